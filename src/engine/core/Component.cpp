@@ -1,0 +1,28 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    gameObject_->world().enableChanged(*this);
+}
+
+CoroutineId Component::StartCoroutine(Coroutine&& sequence) {
+    return gameObject_->world().startCoroutine(*this, std::move(sequence));
+}
+
+void Component::StopCoroutine(CoroutineId id) { gameObject_->world().stopCoroutine(id); }
+void Component::StopAllCoroutines() { gameObject_->world().stopCoroutines(*this); }
+bool Component::isRunning(CoroutineId id) const { return gameObject_->world().isRunning(id); }
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+// Position, rotation and scale of a scene object within its parent. World values are cached
+// and recomputed lazily after a change anywhere above.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vector3 position() const;
+    void setPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void setRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
+    void setEulerAngles(const Vector3& deg) { setRotation(math::Euler(deg)); }
+    Vector3 lossyScale() const;
+
+    const Vector3& localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vector3& p);
+    const Quaternion& localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quaternion& q);
+    Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
+    void setLocalEulerAngles(const Vector3& deg) { setLocalRotation(math::Euler(deg)); }
+    const Vector3& localScale() const { return localScale_; }
+    void setLocalScale(const Vector3& s);
+
+    Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+    Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+    Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+
+    // Moves by `delta`, along the object's own axes (Self) or the world's.
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDeg, Space space = Space::Self);
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+    Vector3 TransformPoint(const Vector3& local) const { return Vector3(localToWorld() * Vector4(local, 1)); }
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_[static_cast<std::size_t>(i)]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Direct child by name; "a/b" walks a path. Inactive children are found too.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    Transform* root();
+
+    const Matrix4& localToWorld() const;
+    // Bumped whenever this object's world placement changes; lets caches of placed shapes stay valid.
+    std::uint64_t worldVersion() const { return worldVersion_; }
+
+private:
+    void markDirty();
+    void updateWorld() const;
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1, 1, 1};
+    mutable Matrix4 world_{1.0f};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable bool dirty_ = false;
+    std::uint64_t worldVersion_ = 1;
+};
+
+}  // namespace engine

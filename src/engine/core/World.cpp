@@ -1,0 +1,399 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+    for (auto& r : running_)
+        if (r.handle) r.handle.destroy();
+    running_.clear();
+    for (auto& o : objects_)
+        if (o && !o->transform().parent()) destroyNow(*o);
+    objects_.clear();
+    systems_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+World& World::current() { return *g_current; }
+bool World::exists() { return g_current != nullptr; }
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* go = owned.get();
+    go->worldIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) go->transform().SetParent(&parent->transform(), false);
+    return go;
+}
+
+std::size_t World::objectCount() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o && o->activeInHierarchy() && o->name == name) return o.get();
+    return nullptr;
+}
+
+// ---- component life ----
+
+void World::componentAttached(Component& c) {
+    c.worldIndex_ = components_.size();
+    components_.push_back(&c);
+    if (buildDepth_ > 0) {
+        pendingWake_.push_back(&c);
+    } else if (c.gameObject().activeInHierarchy()) {
+        wake(c);
+    }
+}
+
+void World::wake(Component& c) {
+    if (c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void World::endBuild() {
+    if (--buildDepth_ > 0) return;
+    std::vector<Component*> pending;
+    pending.swap(pendingWake_);
+    std::vector<Ref<Component>> refs(pending.begin(), pending.end());
+    for (auto& ref : refs)
+        if (Component* c = ref.get()) wake(*c);
+}
+
+void World::activeChanged(GameObject& go, bool nowActive) {
+    for (std::size_t i = 0; i < go.components_.size(); ++i) {
+        Component& c = *go.components_[i];
+        if (c.destroyed_) continue;
+        if (nowActive) {
+            if (buildDepth_ > 0 && !c.awoken_) {
+                pendingWake_.push_back(&c);
+            } else {
+                wake(c);
+            }
+        } else {
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                c.OnDisable();
+            }
+            stopCoroutines(c);
+        }
+    }
+}
+
+void World::enableChanged(Component& c) {
+    if (!c.gameObject().activeInHierarchy() || c.destroyed_) return;
+    if (c.enabled_) {
+        if (buildDepth_ > 0 && !c.awoken_) return;
+        wake(c);
+    } else if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+// ---- destruction ----
+
+void World::destroy(Object* target, float delay) {
+    if (delay > 0) {
+        delayedDestroys_.push_back({Ref<Object>(target), Time::time + static_cast<double>(delay)});
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        if (go->pendingDestroy_) return;
+        go->pendingDestroy_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->pendingDestroy_) return;
+        c->pendingDestroy_ = true;
+    }
+    destroyQueue_.emplace_back(target);
+}
+
+void World::destroyImmediate(Object* target) {
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        destroyNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        destroyComponentNow(*c);
+        auto& list = c->gameObject_->components_;
+        list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+    }
+}
+
+void World::destroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    stopCoroutines(c);
+    c.destroyed_ = true;
+    if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) components_[c.worldIndex_] = nullptr;
+    componentsDirty_ = true;
+    std::erase(pendingWake_, &c);
+    c.releaseHandle();
+}
+
+void World::destroyNow(GameObject& go) {
+    if (!go.isAlive()) return;
+    const std::vector<Transform*> children = go.transform().children();
+    for (Transform* child : children) destroyNow(child->gameObject());
+    for (auto& c : go.components_) destroyComponentNow(*c);
+    go.releaseHandle();
+    const std::size_t index = go.worldIndex_;
+    go.transform().SetParent(nullptr, false);
+    if (index < objects_.size() && objects_[index].get() == &go) {
+        objects_[index].reset();
+        objectsDirty_ = true;
+    }
+}
+
+void World::processDestroys() {
+    for (std::size_t i = 0; i < delayedDestroys_.size();) {
+        if (delayedDestroys_[i].at <= Time::time) {
+            if (Object* target = delayedDestroys_[i].target.get()) destroy(target, 0);
+            delayedDestroys_[i] = delayedDestroys_.back();
+            delayedDestroys_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    if (delayedDestroys_.empty()) delayedDestroys_.shrink_to_fit();
+    // Queue entries are held as handles: destroying a parent may already have taken a child.
+    std::vector<Ref<Object>> queue;
+    while (!destroyQueue_.empty()) {
+        queue.swap(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : queue) {
+            Object* target = ref.get();
+            if (!target) continue;
+            destroyImmediate(target);
+        }
+    }
+}
+
+void World::keepOnLoad(GameObject* target) {
+    target->transform().root()->gameObject().keepOnLoad_ = true;
+}
+
+void World::compactComponents() {
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+        componentsDirty_ = false;
+    }
+    if (objectsDirty_) {
+        std::erase(objects_, nullptr);
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+        objectsDirty_ = false;
+    }
+}
+
+// ---- scenes ----
+
+void World::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+void World::LoadScene(std::string_view name) { pendingScene_ = std::string(name); }
+
+void World::unloadScene() {
+    for (auto& s : systems_) s->sceneUnloading();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go && !go->transform().parent() && !go->keepOnLoad_) destroyNow(*go);
+    }
+    destroyQueue_.clear();
+    delayedDestroys_.clear();
+    compactComponents();
+}
+
+void World::loadSceneNow(std::string_view name) {
+    pendingScene_.clear();
+    const auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Log::error("scene not found: " + std::string(name));
+        return;
+    }
+    unloadScene();
+    activeScene_ = it->first;
+    beginBuild();
+    it->second(*this);
+    endBuild();
+}
+
+// ---- sequences ----
+
+CoroutineId World::startCoroutine(Component& owner, Coroutine&& sequence) {
+    Coroutine::Handle h = sequence.release();
+    if (!h) return {};
+    if (h.done() || owner.destroyed_ || !owner.gameObject().activeInHierarchy()) {
+        h.destroy();
+        return {};
+    }
+    const std::uint64_t id = nextCoroutineId_++;
+    running_.push_back({h, &owner, id, false});
+    return CoroutineId{id};
+}
+
+void World::stopCoroutine(CoroutineId id) {
+    for (auto& r : running_) {
+        if (r.id != id.value || r.stopped) continue;
+        r.stopped = true;
+        if (r.handle && r.handle != resuming_) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+}
+
+void World::stopCoroutines(const Component& owner) {
+    for (auto& r : running_) {
+        if (r.owner != &owner || r.stopped) continue;
+        r.stopped = true;
+        if (r.handle && r.handle != resuming_) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+}
+
+bool World::isRunning(CoroutineId id) const {
+    for (const auto& r : running_)
+        if (r.id == id.value) return !r.stopped && r.handle;
+    return false;
+}
+
+std::size_t World::runningCoroutines() const {
+    return static_cast<std::size_t>(
+        std::count_if(running_.begin(), running_.end(), [](const Running& r) { return r.handle && !r.stopped; }));
+}
+
+void World::resumeWhere(bool fixedPhase) {
+    using K = WaitState::Kind;
+    const std::size_t n = running_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Coroutine::Handle h = running_[i].handle;
+        if (!h || running_[i].stopped) continue;
+        WaitState& w = h.promise().wait;
+        bool ready = false;
+        if (fixedPhase) {
+            ready = w.kind == K::FixedStep;
+        } else {
+            switch (w.kind) {
+                case K::NextFrame: ready = Time::frameCount > w.frameAtWait; break;
+                case K::TimeAdvanced: ready = Time::time > w.timeAtWait; break;
+                case K::Seconds: ready = Time::time >= w.until - 1e-9; break;
+                case K::RealSeconds: ready = Time::unscaledTime >= w.until - 1e-9; break;
+                case K::Until: ready = Time::frameCount > w.frameAtWait && w.condition && w.condition(); break;
+                case K::FixedStep:
+                case K::None: break;
+            }
+        }
+        if (!ready) continue;
+        w = WaitState{};
+        resuming_ = h;
+        h.resume();
+        resuming_ = {};
+        Running& after = running_[i];
+        if (after.stopped || h.done()) {
+            h.destroy();
+            after.handle = {};
+        }
+    }
+    compactCoroutines();
+}
+
+void World::compactCoroutines() {
+    std::erase_if(running_, [](const Running& r) { return !r.handle; });
+}
+
+// ---- frame ----
+
+void World::runStarts() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::step(double realDt) {
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = static_cast<float>(realDt);
+    Time::unscaledTime += realDt;
+    const float scaled = std::min(static_cast<float>(realDt), Time::maximumDeltaTime) * Time::timeScale;
+    Time::deltaTime = scaled;
+    Time::time += scaled;
+
+    runStarts();
+    fixedAccumulator_ += scaled;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-7) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        ++Time::fixedStepCount;
+        Time::deltaTime = Time::fixedDeltaTime;
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
+        resumeWhere(true);
+    }
+    Time::deltaTime = scaled;
+
+    for (auto& s : systems_) s->beforeUpdate();
+    runStarts();
+    {
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        }
+    }
+    resumeWhere(false);
+    {
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        }
+    }
+    if (renderHook_) renderHook_();
+    processDestroys();
+    compactComponents();
+    if (!pendingScene_.empty()) {
+        const std::string name = pendingScene_;
+        loadSceneNow(name);
+    }
+}
+
+void World::applicationPause(bool paused) {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
+void World::addSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+
+}  // namespace engine

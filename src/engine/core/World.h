@@ -1,0 +1,138 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// A service plugged into the frame loop (physics, web, adverts). The world calls it at fixed
+// points of each frame.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void fixedStep(float /*dt*/) {}
+    virtual void beforeUpdate() {}
+    virtual void sceneUnloading() {}
+};
+
+// Owns the scene and runs the frame: fixed steps → Update → sequences → LateUpdate → render →
+// deferred destroys (and a scene load asked for during the frame).
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static bool exists();
+
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+
+    // Advances one frame by `realDt` seconds of real time.
+    void step(double realDt);
+
+    void destroy(Object* target, float delay = 0);
+    void destroyImmediate(Object* target);
+    void keepOnLoad(GameObject* target);
+
+    using SceneBuilder = std::function<void(World&)>;
+    void registerScene(std::string name, SceneBuilder builder);
+    // Takes effect at the end of the current frame (or at once between frames, via loadSceneNow).
+    void LoadScene(std::string_view name);
+    void loadSceneNow(std::string_view name);
+    const std::string& activeScene() const { return activeScene_; }
+
+    // Components added inside a build scope wake (Awake, OnEnable) only when the outermost
+    // scope closes, so a builder can set every editor value first.
+    void beginBuild() { ++buildDepth_; }
+    void endBuild();
+
+    GameObject* find(std::string_view name) const;
+    template <class T>
+    T* findObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o && o->activeInHierarchy() && !o->isPendingDestroy())
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::size_t objectCount() const;
+
+    void applicationPause(bool paused);
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    void addSystem(std::unique_ptr<WorldSystem> system);
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    // Called once per frame between LateUpdate and the deferred destroys.
+    void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    // Sequences.
+    CoroutineId startCoroutine(Component& owner, Coroutine&& sequence);
+    void stopCoroutine(CoroutineId id);
+    void stopCoroutines(const Component& owner);
+    bool isRunning(CoroutineId id) const;
+    std::size_t runningCoroutines() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Running {
+        Coroutine::Handle handle;
+        Component* owner;
+        std::uint64_t id;
+        bool stopped;
+    };
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double at;
+    };
+
+    void componentAttached(Component& c);
+    void wake(Component& c);
+    void activeChanged(GameObject& go, bool nowActive);
+    void enableChanged(Component& c);
+    void resumeWhere(bool fixedPhase);
+    void compactCoroutines();
+    void runStarts();
+    void processDestroys();
+    void destroyNow(GameObject& go);
+    void destroyComponentNow(Component& c);
+    void unloadScene();
+    void compactComponents();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingWake_;
+    std::vector<Running> running_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::function<void()> renderHook_;
+    double fixedAccumulator_ = 0;
+    std::uint64_t nextCoroutineId_ = 1;
+    Coroutine::Handle resuming_{};
+    int buildDepth_ = 0;
+    bool componentsDirty_ = false;
+    bool objectsDirty_ = false;
+    bool quitRequested_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/core/Prefab.h"
+#include "support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+class Recorder : public Component {
+public:
+    std::string label;
+    bool startSequence = false;
+
+    void Awake() override { note("Awake"); }
+    void OnEnable() override { note("OnEnable"); }
+    void Start() override { note("Start"); }
+    void FixedUpdate() override { note("FixedUpdate"); }
+    void Update() override {
+        note("Update");
+        if (startSequence) {
+            startSequence = false;
+            StartCoroutine(sequence());
+        }
+    }
+    void LateUpdate() override { note("LateUpdate"); }
+    void OnDisable() override { note("OnDisable"); }
+    void OnDestroy() override { note("OnDestroy"); }
+
+    Coroutine sequence() {
+        note("seq begin");
+        co_await nextFrame();
+        note("seq resumed");
+    }
+
+private:
+    void note(const char* what) {
+        if (g_trace) g_trace->push_back(label + what);
+    }
+};
+
+class Sleeper : public Component {
+public:
+    int* resumed = nullptr;
+    float wait = 1;
+    bool realTime = false;
+    void Start() override { StartCoroutine(run()); }
+    Coroutine run() {
+        if (realTime) {
+            co_await realSeconds(wait);
+        } else {
+            co_await seconds(wait);
+        }
+        ++*resumed;
+    }
+};
+
+class FrameLoopTest : public WorldFixture {
+protected:
+    FrameLoopTest() { g_trace = &trace; }
+    ~FrameLoopTest() override { g_trace = nullptr; }
+    std::vector<std::string> trace;
+};
+
+TEST_F(FrameLoopTest, OneFrameRunsFixedStepsUpdateSequencesLateUpdateThenDestroys) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_EQ(trace, (std::vector<std::string>{"Awake", "OnEnable"}));
+    trace.clear();
+    r->startSequence = true;
+    // A 0.02 s frame holds exactly one physics step before the update.
+    world->step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Start", "FixedUpdate", "Update", "seq begin", "LateUpdate"}));
+    trace.clear();
+    GameObject::Destroy(go);
+    world->step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"FixedUpdate", "Update", "seq resumed", "LateUpdate", "OnDisable",
+                                               "OnDestroy"}));
+}
+
+TEST_F(FrameLoopTest, BuildScopeWakesComponentsAfterTheBuilderSetsThem) {
+    world->beginBuild();
+    auto* r = GameObject::Create("b")->AddComponent<Recorder>();
+    r->label = "set:";
+    EXPECT_TRUE(trace.empty());
+    world->endBuild();
+    EXPECT_EQ(trace, (std::vector<std::string>{"set:Awake", "set:OnEnable"}));
+}
+
+TEST_F(FrameLoopTest, InactiveObjectWakesOnFirstActivation) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent);
+    child->AddComponent<Recorder>();
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(trace.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Awake", "OnEnable"}));
+    trace.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(trace, (std::vector<std::string>{"OnDisable"}));
+}
+
+struct WaitCase {
+    const char* name;
+    float wait;
+    float timeScale;
+    bool realTime;
+    int expectedFrames;  // at 60 frames a second; -1: never within 400 frames
+};
+
+class WaitTimingTest : public WorldFixture, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitTimingTest, ResumesAfterTheExpectedNumberOfFrames) {
+    const WaitCase& c = GetParam();
+    Time::timeScale = c.timeScale;
+    int resumed = 0;
+    auto* s = GameObject::Create("s")->AddComponent<Sleeper>();
+    s->resumed = &resumed;
+    s->wait = c.wait;
+    s->realTime = c.realTime;
+    world->step(1.0 / 60.0);  // Start runs and the wait begins
+    const int taken = framesUntil([&] { return resumed > 0; }, 400);
+    EXPECT_EQ(taken, c.expectedFrames) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, WaitTimingTest,
+    ::testing::Values(WaitCase{"tiny wait is one frame", 0.001f, 1, false, 1},
+                      WaitCase{"tinier wait is one frame", 0.00001f, 1, false, 1},
+                      WaitCase{"one second at 1", 1, 1, false, 60},
+                      WaitCase{"one second at 0.8 is 1.25 s of real time", 1, 0.8f, false, 75},
+                      WaitCase{"real seconds ignore the time scale", 1, 0.8f, true, 60},
+                      WaitCase{"frozen time never ends a wait", 1, 0, false, -1},
+                      WaitCase{"frozen time never ends a tiny wait", 0.001f, 0, false, -1},
+                      WaitCase{"real seconds run while frozen", 0.5f, 0, true, 30}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(FrameLoopTest, DestroyingTheOwnerMidWaitEndsItsSequences) {
+    int resumed = 0;
+    GameObject* go = GameObject::Create("s");
+    auto* s = go->AddComponent<Sleeper>();
+    s->resumed = &resumed;
+    s->wait = 0.5f;
+    frames(2);
+    EXPECT_EQ(world->runningCoroutines(), 1u);
+    GameObject::Destroy(go);
+    frames(60);
+    EXPECT_EQ(resumed, 0);
+    EXPECT_EQ(world->runningCoroutines(), 0u);
+}
+
+TEST_F(FrameLoopTest, TimeScaleZeroFreezesPhysicsStepsButFramesGoOn) {
+    GameObject::Create("r")->AddComponent<Recorder>();
+    Time::timeScale = 0;
+    trace.clear();
+    frames(10);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "FixedUpdate"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "Update"), 10);
+    EXPECT_EQ(Time::frameCount, 10u);
+}
+
+TEST_F(FrameLoopTest, LongFramesAreClamped) {
+    world->step(5.0);
+    EXPECT_NEAR(Time::deltaTime, Time::maximumDeltaTime, 1e-6);
+    EXPECT_NEAR(Time::unscaledDeltaTime, 5.0f, 1e-6);
+}
+
+TEST_F(FrameLoopTest, WeakReferencesReadNullAfterDestroy) {
+    GameObject* go = GameObject::Create("coin");
+    auto* r = go->AddComponent<Recorder>();
+    Ref<GameObject> goRef = go;
+    Ref<Recorder> compRef = r;
+    GameObject::Destroy(go);
+    EXPECT_TRUE(goRef) << "a destroy waits for the end of the frame";
+    world->step(1.0 / 60.0);
+    EXPECT_FALSE(goRef);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(goRef.get(), nullptr);
+    // A new object reusing the slot is not reached through the old handle.
+    GameObject* next = GameObject::Create("next");
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(Ref<GameObject>(next).get(), next);
+}
+
+TEST_F(FrameLoopTest, DelayedDestroyWaitsForEngineTime) {
+    Ref<GameObject> go = GameObject::Create("fx");
+    GameObject::Destroy(go.get(), 0.5f);
+    frames(29);
+    EXPECT_TRUE(go);
+    frames(2);
+    EXPECT_FALSE(go);
+}
+
+TEST_F(FrameLoopTest, PrefabCopiesAreFreshAndCanBeChanged) {
+    int built = 0;
+    Prefab coin{"coin", [&] {
+                    ++built;
+                    GameObject* root = GameObject::Create("coin");
+                    GameObject::Create("Coincon", root)->tag = "coin";
+                    root->AddComponent<Recorder>();
+                    return root;
+                }};
+    GameObject* a = GameObject::Instantiate(coin, {1, 2, 3}, math::Euler(0, 90, 0));
+    GameObject* b = GameObject::Instantiate(coin, {0, 0, 0}, Quaternion(1, 0, 0, 0));
+    ASSERT_NE(a, b);
+    EXPECT_EQ(built, 2);
+    EXPECT_NEAR(glm::distance(a->transform().position(), Vector3(1, 2, 3)), 0, 1e-5);
+    EXPECT_NEAR(a->transform().eulerAngles().y, 90, 1e-3);
+    a->name = "coinend";
+    a->AddComponent<Recorder>();
+    EXPECT_EQ(a->components().size(), 2u);
+    EXPECT_EQ(b->name, "coin");
+    EXPECT_EQ(a->FindChild("Coincon")->tag, "coin");
+    EXPECT_EQ(GameObject::Instantiate(Prefab{}, {0, 0, 0}, Quaternion(1, 0, 0, 0)), nullptr);
+}
+
+TEST_F(FrameLoopTest, SceneLoadRebuildsAndKeepsObjectsMarkedToStay) {
+    int builds = 0;
+    world->registerScene("mainlv", [&](World&) {
+        ++builds;
+        GameObject::Create("panel");
+    });
+    world->loadSceneNow("mainlv");
+    Ref<GameObject> first = GameObject::Find("panel");
+    GameObject* kept = GameObject::Create("music");
+    GameObject::DontDestroyOnLoad(kept);
+    world->LoadScene("mainlv");
+    EXPECT_TRUE(first) << "the load waits for the end of the frame";
+    world->step(1.0 / 60.0);
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(first);
+    EXPECT_NE(GameObject::Find("panel"), nullptr);
+    EXPECT_NE(GameObject::Find("music"), nullptr);
+}
+
+}  // namespace
