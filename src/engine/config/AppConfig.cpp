@@ -1,0 +1,193 @@
+#include "engine/config/AppConfig.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <toml++/toml.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keys come from the file and may hold line breaks; a log line stays one line.
+std::string printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool isWebAddress(std::string_view text) {
+    const std::size_t scheme = startsWithNoCase(text, "https://") ? 8 : startsWithNoCase(text, "http://") ? 7 : 0;
+    if (scheme == 0 || text.size() == scheme) return false;
+    for (char c : text)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+std::optional<std::string> text(const toml::node& node) {
+    if (auto v = node.value_exact<std::string>()) return *v;
+    return std::nullopt;
+}
+
+std::optional<std::string> webAddress(const toml::node& node) {
+    auto v = text(node);
+    return v && isWebAddress(*v) ? v : std::nullopt;
+}
+
+std::optional<std::string> applicationId(const toml::node& node) {
+    auto v = text(node);
+    return v && AppConfig::isValidApplicationId(*v) ? v : std::nullopt;
+}
+
+std::optional<bool> flag(const toml::node& node) { return node.value_exact<bool>(); }
+
+std::optional<double> seconds(const toml::node& node) {
+    if (!node.is_integer() && !node.is_floating_point()) return std::nullopt;
+    auto v = node.value<double>();
+    return v && std::isfinite(*v) && *v >= 0.0 ? v : std::nullopt;
+}
+
+std::optional<std::array<std::string, 2>> addressPair(const toml::node& node) {
+    const toml::array* list = node.as_array();
+    if (list == nullptr || list->size() != 2) return std::nullopt;
+    std::array<std::string, 2> out;
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto v = webAddress(*list->get(i));
+        if (!v) return std::nullopt;
+        out[i] = std::move(*v);
+    }
+    return out;
+}
+
+std::optional<fs::path> folder(const toml::node& node, const fs::path& source) {
+    auto v = text(node);
+    if (!v || v->empty()) return std::nullopt;
+    fs::path path(*v);
+    return path.is_relative() ? source.parent_path() / path : path;
+}
+
+std::string origin(const fs::path& source) { return source.empty() ? "config: " : "config " + source.string() + ": "; }
+
+template <class T, class U>
+bool assign(T& slot, std::optional<U> value) {
+    if (!value) return false;
+    slot = std::move(*value);
+    return true;
+}
+
+struct Field {
+    std::string_view key;
+    std::string_view expected;
+    bool (*read)(const toml::node&, AppConfig&, const fs::path& source);
+};
+
+const Field kFields[] = {
+    {"application_id", "a dotted package name such as com.example.game",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.applicationId, applicationId(n)); }},
+    {"company_name", "a text",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.companyName, text(n)); }},
+    {"data_dir", "a non-empty folder path",
+     [](const toml::node& n, AppConfig& c, const fs::path& s) { return assign(c.dataDirOverride, folder(n, s)); }},
+    {"ads.file_url", "an http or https address",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.adConfigBaseUrl, webAddress(n)); }},
+    {"ads.unit_id_prefix", "a text",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.adUnitIdPrefix, text(n)); }},
+    {"ads.simulated.fill", "true or false",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.simulatedAds.fill, flag(n)); }},
+    {"ads.simulated.failure_message", "a text",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.simulatedAds.failureMessage, text(n)); }},
+    {"ads.simulated.load_delay_seconds", "a non-negative number of seconds",
+     [](const toml::node& n, AppConfig& c, const fs::path&) {
+         return assign(c.simulatedAds.loadDelaySeconds, seconds(n));
+     }},
+    {"promotion.file_urls", "a list of two http or https addresses",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.promotionFileUrls, addressPair(n)); }},
+    {"links.privacy_policy", "an http or https address",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.privacyPolicyUrl, webAddress(n)); }},
+    {"links.connectivity_probe", "an http or https address",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.connectivityProbeUrl, webAddress(n)); }},
+};
+
+constexpr std::string_view kTables[] = {"ads", "ads.simulated", "promotion", "links"};
+
+void readTable(const toml::table& table, const std::string& prefix, AppConfig& config, const fs::path& source) {
+    const std::string where = origin(source);
+    for (auto&& [name, node] : table) {
+        const std::string key = prefix.empty() ? std::string(name.str()) : prefix + "." + std::string(name.str());
+        const auto field = std::find_if(std::begin(kFields), std::end(kFields), [&](const Field& f) { return f.key == key; });
+        if (field != std::end(kFields)) {
+            if (!field->read(node, config, source))
+                Log::error(where + "\"" + printable(key) + "\" should be " + std::string(field->expected) +
+                           "; using the default");
+        } else if (std::find(std::begin(kTables), std::end(kTables), key) != std::end(kTables)) {
+            if (const toml::table* inner = node.as_table())
+                readTable(*inner, key, config, source);
+            else
+                Log::error(where + "\"" + printable(key) + "\" should be a table; using its defaults");
+        } else {
+            Log::info(where + "unknown key \"" + printable(key) + "\" ignored");
+        }
+    }
+}
+
+}  // namespace
+
+bool AppConfig::isValidApplicationId(std::string_view id) {
+    std::size_t parts = 0;
+    bool partStart = true;
+    for (char c : id) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '.') {
+            if (partStart) return false;
+            partStart = true;
+        } else if (partStart) {
+            if (!std::isalpha(u) || u >= 0x80) return false;
+            partStart = false;
+            ++parts;
+        } else if (!(std::isalnum(u) || c == '_') || u >= 0x80) {
+            return false;
+        }
+    }
+    return !partStart && parts >= 2;
+}
+
+AppConfig AppConfig::parse(std::string_view text, const fs::path& source) {
+    AppConfig config;
+    try {
+        toml::table root = toml::parse(text, source.string());
+        readTable(root, "", config, source);
+    } catch (const toml::parse_error& err) {
+        Log::error(origin(source) + "line " + std::to_string(err.source().begin.line) + ", column " +
+                   std::to_string(err.source().begin.column) + ": " + printable(err.description()) +
+                   "; using the defaults");
+        return AppConfig{};
+    }
+    return config;
+}
+
+AppConfig AppConfig::load(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    if (!in || fs::is_directory(file, ec)) {
+        Log::error("config: cannot read " + file.string() + "; using the defaults");
+        return AppConfig{};
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return parse(content.str(), file);
+}
+
+}  // namespace engine

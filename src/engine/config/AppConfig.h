@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Operator settings of the game, read from one TOML file. The defaults let the game start and
+// play with no network: every remote address points at a closed port on this machine.
+//
+//   application_id = "com.railrunner.game"
+//   company_name = "Rail Runner Studio"
+//   data_dir = "saves"                      # relative to the file's folder
+//   [ads]
+//   file_url = "http://127.0.0.1:9/ads/"    # remote advert configuration: file_url + id + ".txt"
+//   unit_id_prefix = "ca-app-pub-0000000000000000/"
+//   [ads.simulated]
+//   fill = true
+//   failure_message = "No fill"
+//   load_delay_seconds = 0.5
+//   [promotion]
+//   file_urls = ["http://127.0.0.1:9/promo1.txt", "http://127.0.0.1:9/promo2.txt"]
+//   [links]
+//   privacy_policy = "https://example.com/privacy"
+//   connectivity_probe = "http://127.0.0.1:9/"
+//
+// An unknown key logs one line naming it; a value of the wrong type or form logs one error line
+// and keeps that setting's default. Addresses must be http or https; the application identifier
+// must be a dotted package name, since it also names the data folder.
+struct AppConfig {
+    struct SimulatedAds {
+        bool fill = true;
+        std::string failureMessage = "No fill";
+        double loadDelaySeconds = 0.5;
+
+        bool operator==(const SimulatedAds&) const = default;
+    };
+
+    std::string applicationId = "com.railrunner.game";
+    std::string companyName = "Rail Runner Studio";
+    std::string adConfigBaseUrl = "http://127.0.0.1:9/ads/";
+    std::string adUnitIdPrefix = "ca-app-pub-0000000000000000/";
+    std::array<std::string, 2> promotionFileUrls{"http://127.0.0.1:9/promo1.txt", "http://127.0.0.1:9/promo2.txt"};
+    std::string privacyPolicyUrl = "https://example.com/privacy";
+    std::string connectivityProbeUrl = "http://127.0.0.1:9/";
+    SimulatedAds simulatedAds;
+    std::optional<std::filesystem::path> dataDirOverride;
+
+    bool operator==(const AppConfig&) const = default;
+
+    // A file that cannot be read or parsed logs one error line and gives the defaults.
+    static AppConfig load(const std::filesystem::path& file);
+    // `source` names the text in log lines; a relative data_dir is taken from its folder.
+    static AppConfig parse(std::string_view text, const std::filesystem::path& source = {});
+
+    // Letters, digits and underscores in two or more dot-separated parts, each starting with a letter.
+    static bool isValidApplicationId(std::string_view id);
+};
+
+}  // namespace engine

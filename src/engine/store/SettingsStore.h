@@ -1,0 +1,116 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+enum class EntryKind { Int, Text };
+
+// An entry holds either a 32-bit integer or a text.
+using EntryValue = std::variant<int, std::string>;
+
+struct Entry {
+    std::string key;
+    EntryValue value;
+
+    EntryKind kind() const { return value.index() == 0 ? EntryKind::Int : EntryKind::Text; }
+};
+
+// The player's settings and progress: named integer and text entries in an SQLite file.
+//
+// Writes go to memory at once, so every read in this session sees them. Save() commits every
+// write since the last Save() in one transaction with synchronous=FULL: once it returns, the
+// writes survive a crash or a kill. Writes not yet saved are committed by close() and by the
+// destructor, and are lost if the process dies first.
+//
+// A file that is not a store of ours (damaged, truncated, another format, another schema) is
+// renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" next to itself, one error line is logged and a
+// fresh store takes its place. When the file cannot be opened or created at all (unwritable
+// directory, locked by another process), one error line is logged and the store keeps working
+// in memory for the session. A failing Save() keeps the writes pending and retries on the next.
+class SettingsStore {
+public:
+    // Called on every change with the key and the new value; nullopt means the entry was deleted.
+    using WriteListener = std::function<void(std::string_view key, const std::optional<EntryValue>& value)>;
+
+    // Starts in memory, without a file.
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Closes the current file (saving pending writes) and loads the store at `path`, creating it
+    // and its directory when missing. Entries held only in memory before are replaced.
+    void open(const std::filesystem::path& path);
+    // Saves pending writes and goes back to an empty in-memory store.
+    void close();
+
+    // True while entries are backed by a file.
+    bool isPersistent() const { return db_ != nullptr; }
+    const std::filesystem::path& path() const { return path_; }
+
+    bool HasKey(std::string_view key) const;
+    // Reads give the default for an absent entry and for an entry of the other kind.
+    int GetInt(std::string_view key, int def = 0) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    void Save();
+
+    std::optional<EntryKind> kind(std::string_view key) const;
+    bool isInt(std::string_view key) const { return kind(key) == EntryKind::Int; }
+    bool isText(std::string_view key) const { return kind(key) == EntryKind::Text; }
+    // The value only when the entry exists and is of that kind; kind() tells absent from mismatched.
+    std::optional<int> tryGetInt(std::string_view key) const;
+    std::optional<std::string> tryGetString(std::string_view key) const;
+    // Like GetInt/GetString, but an entry of the other kind also logs one error line naming it.
+    int expectInt(std::string_view key, int def = 0) const;
+    std::string expectString(std::string_view key, std::string_view def = "") const;
+
+    // Every entry, ordered by key.
+    std::vector<Entry> entries() const;
+    std::size_t size() const { return values_.size(); }
+
+    void setWriteListener(WriteListener listener) { listener_ = std::move(listener); }
+
+private:
+    template <class T>
+    std::optional<T> tryGet(std::string_view key) const;
+    template <class T>
+    T expect(std::string_view key, T def) const;
+    void put(std::string_view key, EntryValue value);
+    void notify(std::string_view key, const std::optional<EntryValue>& value) const;
+
+    enum class OpenResult { Ok, NotOurStore, CannotOpen };
+    OpenResult tryOpen(std::string& why);
+    OpenResult loadEntries(std::string& why);
+    void closeDb();
+    bool moveAside(const std::string& why);
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path path_;
+    std::map<std::string, EntryValue, std::less<>> values_;
+    // Keys written or deleted since the last Save(); nullopt marks a deletion.
+    std::map<std::string, std::optional<EntryValue>, std::less<>> pending_;
+    bool pendingWipe_ = false;
+    bool saveFailing_ = false;
+    WriteListener listener_;
+};
+
+// The store the game reads and writes; an in-memory store until the app opens the player's file.
+SettingsStore& Store();
+// Puts `store` behind Store() (tests use one on a temporary file) and hands back the previous one.
+std::unique_ptr<SettingsStore> InstallStore(std::unique_ptr<SettingsStore> store);
+
+}  // namespace engine
