@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -378,6 +379,7 @@ void World::step(double realDt) {
         }
     }
     if (renderHook_) renderHook_();
+    Input::endFrame();
     processDestroys();
     compactComponents();
     if (!pendingScene_.empty()) {

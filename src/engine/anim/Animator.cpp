@@ -1,0 +1,28 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void Animator::SetBool(std::string_view name, bool value) {
+    for (auto& p : params_) {
+        if (p.name == name) {
+            p.value = value;
+            return;
+        }
+    }
+    params_.push_back({std::string(name), value});
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    for (const auto& p : params_)
+        if (p.name == name) return p.value;
+    return false;
+}
+
+void Animator::Play(std::string_view state) {
+    state_ = std::string(state);
+    stateStart_ = Time::time;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// A view of the scene. The renderer draws through the main camera (the first enabled one).
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    bool orthographic = false;
+    float orthographicSize = 5;
+    // Per-layer cull distance; 0 means the far clip plane.
+    std::array<float, 32> layerCullDistances{};
+    Color backgroundColor{0.45f, 0.7f, 0.95f, 1};
+
+    static Camera* main();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+EventSystem& EventSystem::get() {
+    World& world = World::current();
+    if (auto* existing = world.system<EventSystem>()) return *existing;
+    auto owned = std::make_unique<EventSystem>();
+    EventSystem* raw = owned.get();
+    world.addSystem(std::move(owned));
+    return *raw;
+}
+
+void EventSystem::collect(GameObject& go, std::vector<GameObject*>& out) const {
+    if (!go.activeInHierarchy() || go.isPendingDestroy()) return;
+    if (go.GetComponent<UIRect>()) out.push_back(&go);
+    for (Transform* child : go.transform().children()) collect(child->gameObject(), out);
+}
+
+void EventSystem::drawOrder(std::vector<GameObject*>& out) const {
+    out.clear();
+    for (const auto& o : World::current().objects())
+        if (o && !o->transform().parent()) collect(*o, out);
+}
+
+Rect EventSystem::clipRect(const GameObject& element) {
+    Rect clip{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    for (const Transform* p = element.transform().parent(); p; p = p->parent()) {
+        const GameObject& g = p->gameObject();
+        if (g.GetComponent<ScrollView>())
+            if (const auto* r = g.GetComponent<UIRect>()) clip = clip.intersect(r->screenRect());
+    }
+    return clip;
+}
+
+Button* EventSystem::buttonAt(const Vector2& p) const {
+    std::vector<GameObject*> order;
+    drawOrder(order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* go = *it;
+        const auto* rect = go->GetComponent<UIRect>();
+        if (!rect->screenRect().contains(p) || !clipRect(*go).contains(p)) continue;
+        auto* button = go->GetComponent<Button>();
+        const auto* image = go->GetComponent<Image>();
+        if (button && button->isActiveAndEnabled()) return button->interactable ? button : nullptr;
+        if (image && image->raycastTarget && image->isActiveAndEnabled()) return nullptr;  // covered
+    }
+    return nullptr;
+}
+
+void EventSystem::report(const Button& b, ClickResult r) const {
+    if (clickListener_) clickListener_(b, r);
+}
+
+void EventSystem::beforeUpdate() {
+    const Vector2 p = Input::mousePosition();
+    if (Input::GetMouseButtonDown()) {
+        pressed_ = buttonAt(p);
+        if (pressed_) pressed_->press();
+        dragging_ = nullptr;
+        std::vector<GameObject*> order;
+        drawOrder(order);
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            if (auto* sv = (*it)->GetComponent<ScrollView>(); sv && (*it)->GetComponent<UIRect>()->screenRect().contains(p)) {
+                dragging_ = sv;
+                break;
+            }
+        }
+        lastPointer_ = p;
+    } else if (Input::GetMouseButton() && dragging_) {
+        const float k = Canvas::scaleFactor();
+        const Vector2 d = (p - lastPointer_) / (k > 0 ? k : 1);
+        if (dragging_->horizontal) dragging_->scrollOffset.x += d.x;
+        if (dragging_->vertical) dragging_->scrollOffset.y += d.y;
+        lastPointer_ = p;
+    }
+    if (Input::GetMouseButtonUp()) {
+        Button* b = pressed_.get();
+        pressed_ = nullptr;
+        dragging_ = nullptr;
+        if (b) {
+            b->release();
+            if (buttonAt(p) == b) {
+                report(*b, ClickResult::Pressed);
+                b->click();
+            }
+        }
+    }
+}
+
+EventSystem::ClickResult EventSystem::click(std::string_view name) {
+    Button* hidden = nullptr;
+    Button* disabled = nullptr;
+    auto consider = [&](Button* b) -> bool {
+        if (!b->isActiveAndEnabled()) {
+            if (!hidden) hidden = b;
+            return false;
+        }
+        if (!b->interactable) {
+            if (!disabled) disabled = b;
+            return false;
+        }
+        report(*b, ClickResult::Pressed);
+        b->click();
+        return true;
+    };
+    std::vector<Ref<Button>> byOperation, byName;
+    for (const auto& o : World::current().objects()) {
+        if (!o || o->isPendingDestroy()) continue;
+        if (auto* b = o->GetComponent<Button>()) {
+            if (b->operation == name) byOperation.emplace_back(b);
+            else if (o->name == name) byName.emplace_back(b);
+        }
+    }
+    for (auto* list : {&byOperation, &byName}) {
+        for (auto& ref : *list)
+            if (Button* b = ref.get(); b && consider(b)) return ClickResult::Pressed;
+        if (disabled) {
+            report(*disabled, ClickResult::Disabled);
+            return ClickResult::Disabled;
+        }
+        if (hidden) {
+            report(*hidden, ClickResult::Hidden);
+            return ClickResult::Hidden;
+        }
+    }
+    return ClickResult::NotFound;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+// Routes the primary pointer to interface buttons and scroll views, before the frame's
+// Update. Installed into the world on first use.
+class EventSystem : public WorldSystem {
+public:
+    enum class ClickResult { Pressed, Hidden, Disabled, NotFound };
+
+    static EventSystem& get();
+
+    void beforeUpdate() override;
+
+    // Presses the button bound to the operation `name`, or else the button on the object
+    // named `name`, as a finger would; a hidden or disabled button is not pressed.
+    ClickResult click(std::string_view name);
+    // The button a press at `p` would hit: the topmost element there, if it is a usable button.
+    Button* buttonAt(const Vector2& p) const;
+    // Active interface elements (objects with a UIRect), back to front.
+    void drawOrder(std::vector<GameObject*>& out) const;
+    // The clip rect an element is drawn within (the screen, or its scroll views).
+    static Rect clipRect(const GameObject& element);
+
+    // Sees every click (the headless event stream records them).
+    void setClickListener(std::function<void(const Button&, ClickResult)> listener) {
+        clickListener_ = std::move(listener);
+    }
+
+private:
+    void collect(GameObject& go, std::vector<GameObject*>& out) const;
+    void report(const Button& b, ClickResult r) const;
+
+    Ref<Button> pressed_;
+    Ref<ScrollView> dragging_;
+    Vector2 lastPointer_{0, 0};
+    std::function<void(const Button&, ClickResult)> clickListener_;
+};
+
+}  // namespace engine

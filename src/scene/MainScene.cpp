@@ -1,0 +1,11 @@
+#include "scene/MainScene.h"
+
+namespace scene {
+
+void registerMainScene(engine::World& world) { world.registerScene("mainlv", buildMainlv); }
+
+// Each subsystem's content is built by its own builder, in start-up order: save data first,
+// then the track, the runner and its followers, the interface last.
+void buildMainlv(engine::World&) {}
+
+}  // namespace scene

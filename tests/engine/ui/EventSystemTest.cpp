@@ -1,0 +1,93 @@
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "support/WorldFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class EventSystemTest : public WorldFixture {
+protected:
+    EventSystemTest() {
+        Screen::width = 1280;
+        Screen::height = 720;
+        Input::reset();
+    }
+    Button* button(const char* name, const char* op, Vector2 pos, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->AddComponent<UIRect>()->place({0, 0}, pos, {100, 50});
+        go->AddComponent<Image>();
+        auto* b = go->AddComponent<Button>();
+        b->operation = op;
+        b->onClick = [this, name] { clicks.push_back(name); };
+        return b;
+    }
+    std::vector<std::string> clicks;
+};
+
+TEST_F(EventSystemTest, PressAndReleaseOverAButtonClicksItOnce) {
+    button("playbtn", "play", {100, 100});
+    Input::queueTap({150, 125});
+    frames(3);
+    EXPECT_EQ(clicks, std::vector<std::string>{"playbtn"});
+}
+
+TEST_F(EventSystemTest, TopmostElementTakesThePressAndCoversWhatIsBelow) {
+    button("under", "under", {100, 100});
+    GameObject* cover = GameObject::Create("cover");
+    cover->AddComponent<UIRect>()->stretch();
+    cover->AddComponent<Image>();
+    Input::queueTap({150, 125});
+    frames(3);
+    EXPECT_TRUE(clicks.empty());
+    cover->SetActive(false);
+    Input::queueTap({150, 125});
+    frames(3);
+    EXPECT_EQ(clicks, std::vector<std::string>{"under"});
+}
+
+TEST_F(EventSystemTest, ClickByNameReportsHiddenAndDisabledButtons) {
+    Button* play = button("playbtn", "play", {100, 100});
+    Button* again = button("againbtn", "playAgain", {300, 100});
+    again->gameObject().SetActive(false);
+    play->interactable = false;
+    EXPECT_EQ(EventSystem::get().click("play"), EventSystem::ClickResult::Disabled);
+    EXPECT_EQ(EventSystem::get().click("playAgain"), EventSystem::ClickResult::Hidden);
+    EXPECT_EQ(EventSystem::get().click("nothing"), EventSystem::ClickResult::NotFound);
+    EXPECT_TRUE(clicks.empty());
+    play->interactable = true;
+    EXPECT_EQ(EventSystem::get().click("playbtn"), EventSystem::ClickResult::Pressed) << "by object name";
+    EXPECT_EQ(clicks, std::vector<std::string>{"playbtn"});
+}
+
+TEST_F(EventSystemTest, AnchorsFollowTheScreenSize) {
+    GameObject* go = GameObject::Create("pause");
+    auto* r = go->AddComponent<UIRect>();
+    r->place({1, 1}, {-20, -20}, {80, 80});
+    Rect wide = r->screenRect();
+    EXPECT_FLOAT_EQ(wide.x + wide.width, 1260);
+    EXPECT_FLOAT_EQ(wide.y + wide.height, 700);
+    Screen::width = 720;
+    Screen::height = 1280;
+    Rect tall = r->screenRect();
+    EXPECT_NEAR(tall.x + tall.width, 720 - 20 * 0.5625f, 1e-3);
+    EXPECT_NEAR(tall.width, 80 * 0.5625f, 1e-3);
+}
+
+TEST_F(EventSystemTest, SwipeGestureMovesThePointerOverFramesThenLifts) {
+    Input::queueSwipe(SwipeGesture::Right);
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    const Vector2 start = Input::mousePosition();
+    frames(1);
+    EXPECT_TRUE(Input::GetMouseButton());
+    EXPECT_GT(Input::mousePosition().x, start.x);
+    EXPECT_FLOAT_EQ(Input::mousePosition().y, start.y);
+    frames(2);
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    frames(1);
+    EXPECT_FALSE(Input::GetMouseButton());
+    EXPECT_FALSE(Input::hasQueuedEvents());
+}
+
+}  // namespace
