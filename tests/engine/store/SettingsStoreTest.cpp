@@ -298,6 +298,29 @@ TEST_F(SettingsStoreFile, StoreHeldByAnotherProgramIsLeftAlone) {
     EXPECT_EQ(store.GetInt("coin"), 900);
 }
 
+TEST_F(SettingsStoreFile, FailedSaveKeepsWritesAndRetries) {
+    SettingsStore store;
+    store.open(path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("coin", 700);
+    store.Save();
+    store.SetInt("key", 2);
+    store.Save();
+    EXPECT_EQ(errorLines(), 1);
+    EXPECT_EQ(store.GetInt("coin"), 700);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store.Save();
+    SettingsStore reopened;
+    reopened.open(path);
+    EXPECT_EQ(reopened.GetInt("coin"), 700);
+    EXPECT_EQ(reopened.GetInt("key"), 2);
+    EXPECT_EQ(errorLines(), 1);
+}
+
 TEST_F(SettingsStoreFile, KillRightAfterSaveLosesNothingSaved) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
