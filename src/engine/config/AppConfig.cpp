@@ -146,18 +146,20 @@ void readTable(const toml::table& table, const std::string& prefix, AppConfig& c
 }  // namespace
 
 bool AppConfig::isValidApplicationId(std::string_view id) {
+    // Plain ASCII on purpose: the identifier names a folder and goes into addresses.
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto inner = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '_'; };
     std::size_t parts = 0;
     bool partStart = true;
     for (char c : id) {
-        const auto u = static_cast<unsigned char>(c);
         if (c == '.') {
             if (partStart) return false;
             partStart = true;
         } else if (partStart) {
-            if (!std::isalpha(u) || u >= 0x80) return false;
+            if (!letter(c)) return false;
             partStart = false;
             ++parts;
-        } else if (!(std::isalnum(u) || c == '_') || u >= 0x80) {
+        } else if (!inner(c)) {
             return false;
         }
     }

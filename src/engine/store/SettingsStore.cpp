@@ -101,9 +101,11 @@ SettingsStore::~SettingsStore() { close(); }
 
 void SettingsStore::open(const std::filesystem::path& path) {
     close();
-    path_ = path;
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // SQLite here reads names starting with "file:" as URIs that can pick another file or mode;
+    // an absolute path never does.
+    path_ = std::filesystem::absolute(path, ec);
+    if (!ec) std::filesystem::create_directories(path_.parent_path(), ec);
     if (ec) {
         Log::error("settings store: cannot create the folder of " + path.string() + " (" + ec.message() +
                    "); settings are kept in memory for this session");

@@ -273,6 +273,20 @@ TEST_F(SettingsStoreFile, UnwritableFolderKeepsSettingsInMemory) {
     EXPECT_EQ(errorLines(), 1);
 }
 
+TEST_F(SettingsStoreFile, NameLikeAnSqliteUriIsAPlainFile) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    {
+        SettingsStore store;
+        store.open("file:store.sqlite?mode=memory");
+        store.SetInt("coin", 3);
+        store.Save();
+    }
+    fs::current_path(before);
+    EXPECT_TRUE(fs::is_regular_file(dir / "file:store.sqlite?mode=memory"));
+    EXPECT_FALSE(fs::exists(dir / "store.sqlite"));
+}
+
 TEST_F(SettingsStoreFile, StoreHeldByAnotherProgramIsLeftAlone) {
     {
         SettingsStore store;
