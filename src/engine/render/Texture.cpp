@@ -14,6 +14,11 @@ namespace {
 // Pictures are decoded on the web worker while the main thread makes its own.
 std::atomic<std::uint64_t> nextRevision{1};
 
+std::string decodeFailure() {
+    const char* reason = stbi_failure_reason();
+    return std::string("picture could not be decoded") + (reason && *reason ? std::string(": ") + reason : "");
+}
+
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
@@ -31,7 +36,7 @@ std::shared_ptr<Texture> Texture::decode(std::string_view bytes, std::string& er
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-        error = std::string("picture could not be decoded: ") + stbi_failure_reason();
+        error = decodeFailure();
         return nullptr;
     }
     if (static_cast<std::int64_t>(width) * height > kMaxPixels) {
@@ -40,7 +45,7 @@ std::shared_ptr<Texture> Texture::decode(std::string_view bytes, std::string& er
     }
     stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!rgba) {
-        error = std::string("picture could not be decoded: ") + stbi_failure_reason();
+        error = decodeFailure();
         return nullptr;
     }
     std::vector<std::uint8_t> pixels(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
