@@ -16,30 +16,21 @@ struct SpriteRect {
     bool operator==(const SpriteRect&) const = default;
 };
 
-// What an image widget shows: a shared texture, whole or a part of it. A default sprite shows
-// nothing.
-class Sprite {
-public:
-    Sprite() = default;
+// What an image widget shows: a shared texture, whole or a part of it.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    // Empty means the whole texture.
+    std::optional<SpriteRect> part;
 
-    static Sprite Create(std::shared_ptr<Texture> texture, std::optional<SpriteRect> rect = std::nullopt) {
-        Sprite sprite;
-        sprite.texture_ = std::move(texture);
-        sprite.rect_ = rect;
-        return sprite;
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, std::optional<SpriteRect> part = std::nullopt) {
+        return std::make_shared<Sprite>(Sprite{std::move(texture), part});
     }
 
-    const std::shared_ptr<Texture>& texture() const { return texture_; }
-    // The part given to Create, or the whole texture.
+    // The part shown, in texture pixels.
     SpriteRect rect() const {
-        if (rect_) return *rect_;
-        return texture_ ? SpriteRect{0, 0, texture_->width(), texture_->height()} : SpriteRect{};
+        if (part) return *part;
+        return texture ? SpriteRect{0, 0, texture->width(), texture->height()} : SpriteRect{};
     }
-    explicit operator bool() const { return texture_ != nullptr; }
-
-private:
-    std::shared_ptr<Texture> texture_;
-    std::optional<SpriteRect> rect_;
 };
 
 }  // namespace engine

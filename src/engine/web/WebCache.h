@@ -25,7 +25,6 @@ public:
     void clear();
     void setCapacity(std::size_t capacityBytes);
     std::size_t bytes() const { return bytes_; }
-    std::size_t size() const { return index_.size(); }
 
 private:
     using Item = std::pair<std::string, Entry>;
