@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ads/Network.h"
 #include "engine/input/Input.h"
+#include "engine/web/Web.h"
 
 namespace engine {
 namespace {
@@ -361,6 +363,9 @@ void World::step(double realDt) {
     }
     Time::deltaTime = scaled;
 
+    // Finished downloads and advert callbacks reach the game on the main thread, before Update.
+    web().pump();
+    ads::Network::pump(realDt);
     for (auto& s : systems_) s->beforeUpdate();
     runStarts();
     {
