@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Axis-aligned box in world space, as a centre and half sizes.
+struct Bounds {
+    Vector3 center{0, 0, 0};
+    Vector3 extents{0, 0, 0};
+
+    static Bounds FromMinMax(const Vector3& lo, const Vector3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    Vector3 size() const { return extents * 2.0f; }
+    bool Contains(const Vector3& p) const {
+        const Vector3 d = glm::abs(p - center);
+        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
+    }
+    bool Intersects(const Bounds& o) const {
+        const Vector3 d = glm::abs(o.center - center);
+        const Vector3 r = extents + o.extents;
+        return d.x <= r.x && d.y <= r.y && d.z <= r.z;
+    }
+};
+
+}  // namespace engine

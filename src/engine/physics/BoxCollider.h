@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A box of `size` around `center`, turned with its object and scaled by its lossy scale.
+class BoxCollider : public Collider {
+public:
+    BoxCollider() : Collider(Type::Box) {}
+    Vector3 size{1, 1, 1};
+};
+
+}  // namespace engine

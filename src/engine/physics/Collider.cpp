@@ -1,0 +1,78 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled()) return body;
+    return nullptr;
+}
+
+Bounds Collider::bounds() const { return worldShape().bounds(); }
+
+ColliderShapeParams Collider::shapeParams() const {
+    switch (type_) {
+        case Type::Box: return {center, static_cast<const BoxCollider*>(this)->size, 0};
+        case Type::Sphere: return {center, Vector3(static_cast<const SphereCollider*>(this)->radius, 0, 0), 0};
+        case Type::Capsule: {
+            const auto* capsule = static_cast<const CapsuleCollider*>(this);
+            return {center, Vector3(capsule->radius, capsule->height, 0), capsule->direction};
+        }
+    }
+    return {};
+}
+
+Shape Collider::worldShape() const {
+    const Transform& t = transform();
+    const Vector3 worldCenter = t.TransformPoint(center);
+    const Quaternion rotation = t.rotation();
+    const Vector3 scale = glm::abs(t.lossyScale());
+    switch (type_) {
+        case Type::Box: {
+            const Vector3 half = glm::abs(static_cast<const BoxCollider*>(this)->size) * scale * 0.5f;
+            return Shape::Box(worldCenter, glm::mat3_cast(rotation), half);
+        }
+        case Type::Sphere: {
+            const float r = std::fabs(static_cast<const SphereCollider*>(this)->radius) *
+                            std::max(scale.x, std::max(scale.y, scale.z));
+            return Shape::Round(worldCenter, Vector3(0, 1, 0), 0, r);
+        }
+        case Type::Capsule: {
+            const auto* capsule = static_cast<const CapsuleCollider*>(this);
+            const int axis = std::clamp(capsule->direction, 0, 2);
+            Vector3 local(0);
+            local[axis] = 1;
+            const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+            const float r = std::fabs(capsule->radius) * across;
+            const float length = std::fabs(capsule->height) * scale[axis];
+            return Shape::Round(worldCenter, rotation * local, std::max(0.0f, length * 0.5f - r), r);
+        }
+    }
+    return {};
+}
+
+void Collider::OnEnable() {
+    physics_ = &PhysicsWorld::of(gameObject().world());
+    physics_->addCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (physics_) physics_->removeCollider(*this);
+}
+
+void Collider::OnDestroy() {
+    if (physics_) physics_->colliderDestroyed(*this);
+}
+
+}  // namespace engine

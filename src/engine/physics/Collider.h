@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/Shape.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+// The local description of a collider's shape; a change takes effect at the next physics step.
+struct ColliderShapeParams {
+    Vector3 center{0, 0, 0};
+    Vector3 dimensions{0, 0, 0};
+    int direction = 0;
+    bool operator==(const ColliderShapeParams&) const = default;
+};
+
+// A solid or trigger volume on a scene object. It takes part in physics while it is enabled and
+// its object is active.
+class Collider : public Component {
+public:
+    enum class Type : std::uint8_t { Box, Sphere, Capsule };
+
+    bool isTrigger = false;
+    Vector3 center{0, 0, 0};  // in the object's local space
+
+    Type type() const { return type_; }
+    // The nearest enabled rigid body on this object or an ancestor, or null (a static collider).
+    Rigidbody* attachedRigidbody() const;
+    // World-space bounds from the current transform and fields.
+    Bounds bounds() const;
+    Shape worldShape() const;
+    ColliderShapeParams shapeParams() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+protected:
+    explicit Collider(Type type) : type_(type) {}
+
+private:
+    friend class PhysicsWorld;
+    static constexpr std::uint32_t kNoProxy = ~0u;
+
+    Type type_;
+    PhysicsWorld* physics_ = nullptr;
+    std::uint32_t proxy_ = kNoProxy;
+    std::uint32_t serial_ = 0;
+};
+
+}  // namespace engine

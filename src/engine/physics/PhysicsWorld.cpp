@@ -1,0 +1,450 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Narrowphase.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+// Solid, unmoving colliders near the body being resolved: what continues a box beyond its face.
+class PhysicsWorld::CandidateSolids final : public SolidQuery {
+public:
+    CandidateSolids(const PhysicsWorld& world, std::uint32_t tested) : world_(world), tested_(tested) {}
+    bool solidAt(const Vector3& point) const override {
+        for (const std::uint32_t i : world_.candidates_) {
+            if (i == tested_) continue;
+            const Proxy& p = world_.proxies_[i];
+            if (p.body >= 0 && !world_.bodies_[static_cast<std::size_t>(p.body)].rigidbody->isKinematic) continue;
+            if (p.shape.contains(point)) return true;
+        }
+        return false;
+    }
+
+private:
+    const PhysicsWorld& world_;
+    std::uint32_t tested_;
+};
+
+PhysicsWorld& PhysicsWorld::of(World& world) {
+    if (auto* existing = world.system<PhysicsWorld>()) return *existing;
+    auto owned = std::make_unique<PhysicsWorld>();
+    PhysicsWorld& physics = *owned;
+    world.addSystem(std::move(owned));
+    return physics;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (collider.proxy_ != Collider::kNoProxy) return;
+    std::uint32_t slot;
+    if (!freeProxies_.empty()) {
+        slot = freeProxies_.back();
+        freeProxies_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[slot];
+    p = Proxy{};
+    p.collider = &collider;
+    p.serial = ++nextSerial_;
+    p.live = true;
+    reshape(p);
+    p.params = collider.shapeParams();
+    p.trigger = collider.isTrigger;
+    p.body = findBody(collider.gameObject());
+    if (p.body >= 0) bodiesDirty_ = true;
+    collider.proxy_ = slot;
+    collider.serial_ = p.serial;
+    collider.physics_ = this;
+    order_.push_back(slot);
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    if (collider.proxy_ == Collider::kNoProxy) return;
+    const std::uint32_t slot = collider.proxy_;
+    Proxy& p = proxies_[slot];
+    if (p.body >= 0) bodiesDirty_ = true;
+    p.live = false;
+    p.collider = nullptr;
+    order_.erase(std::find(order_.begin(), order_.end(), slot));
+    freeProxies_.push_back(slot);
+    collider.proxy_ = Collider::kNoProxy;
+}
+
+void PhysicsWorld::colliderDestroyed(Collider& collider) {
+    removeCollider(collider);
+    if (collider.serial_ == 0) return;
+    const std::uint64_t serial = collider.serial_;
+    // The collider is about to go: whoever still touches it hears that now, while it can be named.
+    std::vector<Pair> ended;
+    for (std::size_t i = 0; i < pairs_.size();) {
+        const Pair& pair = pairs_[i];
+        if ((pair.key >> 32) == serial || (pair.key & 0xffffffffu) == serial) {
+            if (pair.reported && !unloading_) ended.push_back(pair);
+            removePair(i);
+        } else {
+            ++i;
+        }
+    }
+    for (const Pair& pair : ended) {
+        const bool destroyedIsA = (pair.key >> 32) == serial;
+        deliver(pair, Phase::Exit, !destroyedIsA, destroyedIsA);
+    }
+}
+
+void PhysicsWorld::addBody(Rigidbody& body) {
+    if (body.physics_) return;
+    body.physics_ = this;
+    bodies_.push_back({&body, &body.gameObject(), {}});
+    bodiesDirty_ = true;
+}
+
+void PhysicsWorld::removeBody(Rigidbody& body) {
+    const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const Body& b) { return b.rigidbody == &body; });
+    if (it != bodies_.end()) bodies_.erase(it);
+    body.physics_ = nullptr;
+    bodiesDirty_ = true;
+}
+
+// ---- placed shapes and the broad phase ----
+
+void PhysicsWorld::reshape(Proxy& p) {
+    p.shape = p.collider->worldShape();
+    p.version = p.collider->transform().worldVersion();
+}
+
+bool PhysicsWorld::refresh(Proxy& p) {
+    const Collider& c = *p.collider;
+    const std::uint64_t version = c.transform().worldVersion();
+    const ColliderShapeParams params = c.shapeParams();
+    const bool trigger = c.isTrigger;
+    if (version == p.version && params == p.params && trigger == p.trigger) return false;
+    bool rebuild = trigger != p.trigger;
+    if (version != p.version) rebuild |= findBody(c.gameObject()) != p.body;
+    p.params = params;
+    p.trigger = trigger;
+    reshape(p);
+    return rebuild;
+}
+
+int PhysicsWorld::findBody(GameObject& object) const {
+    for (Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject* o = &t->gameObject();
+        for (std::size_t b = 0; b < bodies_.size(); ++b)
+            if (bodies_[b].object == o) return static_cast<int>(b);
+    }
+    return -1;
+}
+
+void PhysicsWorld::rebuildBodies() {
+    bodiesDirty_ = false;
+    for (Body& b : bodies_) b.solids.clear();
+    bodyProxies_.clear();
+    for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        if (!p.live) continue;
+        p.body = findBody(p.collider->gameObject());
+        if (p.body < 0) continue;
+        bodyProxies_.push_back(i);
+        if (!p.trigger) bodies_[static_cast<std::size_t>(p.body)].solids.push_back(i);
+    }
+}
+
+void PhysicsWorld::sortOrder() {
+    const std::size_t n = order_.size();
+    orderLoZ_.resize(n);
+    maxSpanZ_ = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const Shape& s = proxies_[order_[k]].shape;
+        orderLoZ_[k] = s.lo.z;
+        maxSpanZ_ = std::max(maxSpanZ_, s.hi.z - s.lo.z);
+    }
+    // Between steps only a few colliders move, so the order is nearly right already.
+    for (std::size_t k = 1; k < n; ++k) {
+        const float z = orderLoZ_[k];
+        const std::uint32_t idx = order_[k];
+        std::size_t j = k;
+        for (; j > 0 && orderLoZ_[j - 1] > z; --j) {
+            orderLoZ_[j] = orderLoZ_[j - 1];
+            order_[j] = order_[j - 1];
+        }
+        orderLoZ_[j] = z;
+        order_[j] = idx;
+    }
+}
+
+template <class Visit>
+void PhysicsWorld::forEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const {
+    const auto first = std::lower_bound(orderLoZ_.begin(), orderLoZ_.end(), lo.z - maxSpanZ_);
+    const auto last = std::upper_bound(first, orderLoZ_.end(), hi.z);
+    for (auto it = first; it != last; ++it) {
+        const std::uint32_t idx = order_[static_cast<std::size_t>(it - orderLoZ_.begin())];
+        const Shape& s = proxies_[idx].shape;
+        if (s.hi.z < lo.z || s.lo.x > hi.x || s.hi.x < lo.x || s.lo.y > hi.y || s.hi.y < lo.y) continue;
+        visit(idx);
+    }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::step(float dt) {
+    ++stepIndex_;
+    unloading_ = false;
+    bool rebuild = bodiesDirty_;
+    for (const std::uint32_t i : order_) rebuild |= refresh(proxies_[i]);
+    if (rebuild) rebuildBodies();
+    sortOrder();
+
+    for (std::size_t b = 0; b < bodies_.size(); ++b)
+        if (!bodies_[b].rigidbody->isKinematic) integrate(b, dt);
+
+    // Moving bodies carried their children (trigger volumes riding along, say) with them.
+    rebuild = false;
+    for (const std::uint32_t i : bodyProxies_) rebuild |= refresh(proxies_[i]);
+    if (rebuild) rebuildBodies();
+    sortOrder();
+
+    findTriggers();
+    settle();
+    dispatch();
+}
+
+void PhysicsWorld::moveSolids(Body& body, const Vector3& delta) {
+    for (const std::uint32_t s : body.solids) proxies_[s].shape.translate(delta);
+}
+
+void PhysicsWorld::integrate(std::size_t bodyIndex, float dt) {
+    Body& body = bodies_[bodyIndex];
+    Rigidbody& rb = *body.rigidbody;
+    if (rb.useGravity) rb.velocity += gravity_ * dt;
+    Transform& transform = body.object->transform();
+    if (body.solids.empty()) {
+        transform.setPosition(transform.position() + rb.velocity * dt);
+        return;
+    }
+
+    const Vector3 motion = rb.velocity * dt;
+    float thickness = std::numeric_limits<float>::max();
+    Vector3 lo(std::numeric_limits<float>::max());
+    Vector3 hi(-std::numeric_limits<float>::max());
+    for (const std::uint32_t s : body.solids) {
+        const Shape& shape = proxies_[s].shape;
+        thickness = std::min(thickness, shape.thickness());
+        lo = glm::min(lo, glm::min(shape.lo, shape.lo + motion));
+        hi = glm::max(hi, glm::max(shape.hi, shape.hi + motion));
+    }
+    const Vector3 margin(kContactOffset + 2 * narrowphase::kSeamProbe);
+    candidates_.clear();
+    forEachNear(lo - margin, hi + margin, [&](std::uint32_t q) {
+        const Proxy& p = proxies_[q];
+        if (!p.trigger && p.body != static_cast<int>(bodyIndex)) candidates_.push_back(q);
+    });
+
+    const float maxMove = 0.5f * std::max(thickness, 1e-4f);
+    const int substeps = std::clamp(static_cast<int>(std::ceil(glm::length(motion) / maxMove)), 1, kMaxSubsteps);
+    const float subDt = dt / static_cast<float>(substeps);
+    Vector3 position = transform.position();
+    for (int s = 0; s < substeps; ++s) {
+        // The velocity is read again each piece: a wall met on the way stops what goes into it.
+        const Vector3 delta = rb.velocity * subDt;
+        moveSolids(body, delta);
+        position += delta;
+        resolve(bodyIndex, position);
+    }
+    transform.setPosition(position);
+    for (const std::uint32_t s : body.solids) reshape(proxies_[s]);
+}
+
+void PhysicsWorld::resolve(std::size_t bodyIndex, Vector3& position) {
+    Body& body = bodies_[bodyIndex];
+    Rigidbody& rb = *body.rigidbody;
+    for (int iteration = 0; iteration < kSolverIterations; ++iteration) {
+        bool pushed = false;
+        for (const std::uint32_t s : body.solids) {
+            for (const std::uint32_t q : candidates_) {
+                const Proxy& self = proxies_[s];
+                const Proxy& other = proxies_[q];
+                if (!self.shape.boundsOverlap(other.shape, kContactOffset)) continue;
+                Rigidbody* otherBody =
+                    other.body >= 0 ? bodies_[static_cast<std::size_t>(other.body)].rigidbody : nullptr;
+                const bool otherDynamic = otherBody && !otherBody->isKinematic;
+                const CandidateSolids seams(*this, q);
+                const ContactResult c =
+                    narrowphase::contact(self.shape, other.shape, kContactOffset, otherDynamic ? nullptr : &seams);
+                if (!c.touching) continue;
+                const Vector3 otherVelocity = otherDynamic ? otherBody->velocity : Vector3(0);
+                record(self, other, false, c.normal, c.point, otherVelocity - rb.velocity);
+                if (!c.resolve) continue;
+                pushed = true;
+                if (otherDynamic) {
+                    pushApart(bodyIndex, position, q, c.normal, c.depth);
+                    continue;
+                }
+                const Vector3 push = c.normal * c.depth;
+                moveSolids(body, push);
+                position += push;
+                const float into = glm::dot(rb.velocity, c.normal);
+                if (into < 0) rb.velocity -= c.normal * into;
+            }
+        }
+        if (!pushed) return;
+    }
+}
+
+void PhysicsWorld::pushApart(std::size_t bodyIndex, Vector3& position, std::uint32_t otherProxy,
+                             const Vector3& normal, float depth) {
+    Body& body = bodies_[bodyIndex];
+    Body& other = bodies_[static_cast<std::size_t>(proxies_[otherProxy].body)];
+    Rigidbody& a = *body.rigidbody;
+    Rigidbody& b = *other.rigidbody;
+    const float ma = std::max(a.mass, 1e-6f);
+    const float mb = std::max(b.mass, 1e-6f);
+    const Vector3 pushA = normal * (depth * mb / (ma + mb));
+    const Vector3 pushB = -normal * (depth * ma / (ma + mb));
+    moveSolids(body, pushA);
+    position += pushA;
+    Transform& bt = other.object->transform();
+    bt.setPosition(bt.position() + pushB);
+    for (const std::uint32_t s : other.solids) reshape(proxies_[s]);
+    const float into = glm::dot(a.velocity - b.velocity, normal);
+    if (into < 0) {
+        const float impulse = -into / (1 / ma + 1 / mb);
+        a.velocity += normal * (impulse / ma);
+        b.velocity -= normal * (impulse / mb);
+    }
+}
+
+void PhysicsWorld::findTriggers() {
+    for (const std::uint32_t i : bodyProxies_) {
+        const Proxy& p = proxies_[i];
+        forEachNear(p.shape.lo, p.shape.hi, [&](std::uint32_t j) {
+            if (j == i) return;
+            const Proxy& q = proxies_[j];
+            if (!p.trigger && !q.trigger) return;  // solid pairs come from the moving bodies
+            if (q.body == p.body) return;
+            if (q.body >= 0 && j < i) return;  // both have bodies: found from the lower one
+            if (narrowphase::overlap(p.shape, q.shape)) record(p, q, true, Vector3(0, 1, 0), p.shape.center, Vector3(0));
+        });
+    }
+}
+
+// ---- pairs and callbacks ----
+
+Ref<GameObject> PhysicsWorld::bodyObject(const Proxy& p) const {
+    if (p.body < 0) return {};
+    GameObject* object = bodies_[static_cast<std::size_t>(p.body)].object;
+    return object == &p.collider->gameObject() ? Ref<GameObject>() : Ref<GameObject>(object);
+}
+
+void PhysicsWorld::record(const Proxy& p, const Proxy& q, bool trigger, const Vector3& normal, const Vector3& point,
+                          const Vector3& relativeVelocity) {
+    const bool pFirst = p.serial < q.serial;
+    const Proxy& a = pFirst ? p : q;
+    const Proxy& b = pFirst ? q : p;
+    const std::uint64_t key = (static_cast<std::uint64_t>(a.serial) << 32) | b.serial;
+    std::uint32_t index = pairIndex_.find(key);
+    if (index == PairTable::kMissing) {
+        index = static_cast<std::uint32_t>(pairs_.size());
+        Pair pair;
+        pair.key = key;
+        pair.trigger = trigger;
+        pair.a = a.collider;
+        pair.b = b.collider;
+        pair.bodyObjectA = bodyObject(a);
+        pair.bodyObjectB = bodyObject(b);
+        pairs_.push_back(pair);
+        pairIndex_.set(key, index);
+    } else if (pairs_[index].step == stepIndex_) {
+        return;  // the first touch of a step carries the velocity of the impact
+    }
+    Pair& pair = pairs_[index];
+    pair.step = stepIndex_;
+    pair.normal = pFirst ? normal : -normal;
+    pair.point = point;
+    pair.relativeVelocity = pFirst ? relativeVelocity : -relativeVelocity;
+}
+
+void PhysicsWorld::removePair(std::size_t index) {
+    pairIndex_.erase(pairs_[index].key);
+    if (index + 1 != pairs_.size()) {
+        pairs_[index] = pairs_.back();
+        pairIndex_.set(pairs_[index].key, static_cast<std::uint32_t>(index));
+    }
+    pairs_.pop_back();
+}
+
+void PhysicsWorld::settle() {
+    events_.clear();
+    for (std::size_t i = 0; i < pairs_.size();) {
+        Pair& pair = pairs_[i];
+        if (pair.step != stepIndex_) {
+            if (pair.reported) events_.push_back({Phase::Exit, pair});
+            removePair(i);
+            continue;
+        }
+        events_.push_back({pair.reported ? Phase::Stay : Phase::Enter, pair});
+        pair.reported = true;
+        ++i;
+    }
+}
+
+void PhysicsWorld::dispatch() {
+    // Callbacks may destroy, hide or change anything; they only ever see handles resolved afresh.
+    for (const Phase phase : {Phase::Exit, Phase::Enter, Phase::Stay})
+        for (std::size_t e = 0; e < events_.size(); ++e)
+            if (events_[e].phase == phase) deliver(events_[e].pair, phase, true, true);
+}
+
+void PhysicsWorld::deliver(const Pair& pair, Phase phase, bool toA, bool toB) {
+    if (toA)
+        deliverSide(pair.a, pair.bodyObjectA, pair.b, phase, pair.trigger, pair.normal, pair.point,
+                    pair.relativeVelocity);
+    if (toB)
+        deliverSide(pair.b, pair.bodyObjectB, pair.a, phase, pair.trigger, -pair.normal, pair.point,
+                    -pair.relativeVelocity);
+}
+
+void PhysicsWorld::deliverSide(const Ref<Collider>& self, const Ref<GameObject>& selfBody, const Ref<Collider>& other,
+                               Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
+                               const Vector3& relativeVelocity) {
+    Collider* collider = self.get();
+    if (!collider) return;
+    const Ref<GameObject> own(&collider->gameObject());
+    sendTo(own, other, phase, trigger, normal, point, relativeVelocity);
+    if (selfBody) sendTo(selfBody, other, phase, trigger, normal, point, relativeVelocity);
+}
+
+void PhysicsWorld::sendTo(const Ref<GameObject>& receiver, const Ref<Collider>& other, Phase phase, bool trigger,
+                          const Vector3& normal, const Vector3& point, const Vector3& relativeVelocity) {
+    for (std::size_t i = 0;; ++i) {
+        GameObject* object = receiver.get();
+        Collider* o = other.get();
+        if (!object || !o || i >= object->components().size()) return;
+        Component* c = object->components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (trigger) {
+            switch (phase) {
+                case Phase::Enter: c->OnTriggerEnter(*o); break;
+                case Phase::Stay: c->OnTriggerStay(*o); break;
+                case Phase::Exit: c->OnTriggerExit(*o); break;
+            }
+        } else {
+            const Collision collision{o, &o->gameObject(), normal, point, relativeVelocity};
+            switch (phase) {
+                case Phase::Enter: c->OnCollisionEnter(collision); break;
+                case Phase::Stay: c->OnCollisionStay(collision); break;
+                case Phase::Exit: c->OnCollisionExit(collision); break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PairTable.h"
+#include "engine/physics/Shape.h"
+
+namespace engine {
+
+class Rigidbody;
+
+// The scene's physics: one step per fixed step of the frame loop. Dynamic bodies fall and move by
+// their velocity, are pushed out of what they touch, and lose the velocity into the surface.
+// Contacts and triggers are reported as entered, staying and left once the step has resolved.
+class PhysicsWorld : public WorldSystem {
+public:
+    // Contacts are reported up to this gap, so a body resting with gravity off still touches.
+    static constexpr float kContactOffset = 0.01f;
+    // A step's motion is cut into at most this many pieces, each at most half as long as the
+    // body is thin, so fast bodies cannot pass through walls.
+    static constexpr int kMaxSubsteps = 16;
+    static constexpr int kSolverIterations = 4;
+
+    // The world's physics, installed on first use.
+    static PhysicsWorld& of(World& world);
+
+    Vector3 gravity() const { return gravity_; }
+    void setGravity(const Vector3& g) { gravity_ = g; }
+
+    void step(float dt);
+    void fixedStep(float dt) override { step(dt); }
+    void beforeUpdate() override { unloading_ = false; }
+    void sceneUnloading() override { unloading_ = true; }
+
+    std::size_t colliderCount() const { return order_.size(); }
+    std::size_t pairCount() const { return pairs_.size(); }
+
+    // Called by colliders and bodies as they are enabled, disabled and destroyed.
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void colliderDestroyed(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+
+private:
+    class CandidateSolids;
+
+    // A registered collider with its placed shape, refreshed when its transform or fields change.
+    struct Proxy {
+        Collider* collider = nullptr;  // valid while live: a collider leaves before it goes away
+        Shape shape;
+        ColliderShapeParams params;
+        std::uint64_t version = 0;
+        std::uint32_t serial = 0;
+        int body = -1;
+        bool trigger = false;
+        bool live = false;
+    };
+    struct Body {
+        Rigidbody* rigidbody;
+        GameObject* object;
+        std::vector<std::uint32_t> solids;
+    };
+    // A touching pair, kept between steps by handles only.
+    struct Pair {
+        std::uint64_t key = 0;
+        std::uint64_t step = 0;
+        bool trigger = false;
+        bool reported = false;
+        Ref<Collider> a;  // the side with the lower serial
+        Ref<Collider> b;
+        Ref<GameObject> bodyObjectA;  // the body's object when it is not the collider's own
+        Ref<GameObject> bodyObjectB;
+        Vector3 normal{0, 1, 0};  // from b towards a
+        Vector3 point{0, 0, 0};
+        Vector3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
+    };
+    enum class Phase : std::uint8_t { Exit, Enter, Stay };
+    struct Event {
+        Phase phase;
+        Pair pair;
+    };
+
+    bool refresh(Proxy& p);
+    void reshape(Proxy& p);
+    int findBody(GameObject& object) const;
+    void rebuildBodies();
+    void sortOrder();
+    template <class Visit>
+    void forEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const;
+    void integrate(std::size_t bodyIndex, float dt);
+    void resolve(std::size_t bodyIndex, Vector3& position);
+    void moveSolids(Body& body, const Vector3& delta);
+    void pushApart(std::size_t bodyIndex, Vector3& position, std::uint32_t otherProxy, const Vector3& normal,
+                   float depth);
+    void findTriggers();
+    void record(const Proxy& p, const Proxy& q, bool trigger, const Vector3& normal, const Vector3& point,
+                const Vector3& relativeVelocity);
+    Ref<GameObject> bodyObject(const Proxy& p) const;
+    void removePair(std::size_t index);
+    void settle();
+    void dispatch();
+    static void deliver(const Pair& pair, Phase phase, bool toA, bool toB);
+    static void deliverSide(const Ref<Collider>& self, const Ref<GameObject>& selfBody, const Ref<Collider>& other,
+                            Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
+                            const Vector3& relativeVelocity);
+    static void sendTo(const Ref<GameObject>& receiver, const Ref<Collider>& other, Phase phase, bool trigger,
+                       const Vector3& normal, const Vector3& point, const Vector3& relativeVelocity);
+
+    Vector3 gravity_{0, -9.81f, 0};
+    std::vector<Proxy> proxies_;
+    std::vector<std::uint32_t> freeProxies_;
+    // Live proxies sorted by the low z of their bounds (the track runs along z).
+    std::vector<std::uint32_t> order_;
+    std::vector<float> orderLoZ_;
+    float maxSpanZ_ = 0;
+    std::vector<Body> bodies_;
+    std::vector<std::uint32_t> bodyProxies_;
+    bool bodiesDirty_ = false;
+    std::vector<std::uint32_t> candidates_;
+    std::vector<Pair> pairs_;
+    PairTable pairIndex_;
+    std::vector<Event> events_;
+    std::uint64_t stepIndex_ = 0;
+    std::uint32_t nextSerial_ = 0;
+    bool unloading_ = false;
+};
+
+}  // namespace engine
