@@ -1,0 +1,56 @@
+#include "track/Chekdestroi.h"
+
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "runner/Playermuving.h"
+#include "track/Manageritem.h"
+
+using engine::Vector3;
+
+namespace {
+
+// One axis of the pull: a step towards the runner that never carries the coin past it.
+float towards(float from, float to, float step) {
+    if (std::fabs(to - from) <= step) return to;
+    return from + (to > from ? step : -step);
+}
+
+}  // namespace
+
+void Chekdestroi::Awake() {
+    if (!gameObject().CompareTag("coin")) return;
+    coin = gameObject().FindChild("Coincon");
+    // Coins laid together must not spin in step.
+    StartCoroutine(startspin(engine::Random::Range(0.0f, 1.0f)));
+}
+
+engine::Coroutine Chekdestroi::startspin(float after) {
+    co_await engine::seconds(after);
+    rotaychidcoi = true;
+}
+
+void Chekdestroi::Update() {
+    const Playermuving* runner = Playermuving::player.get();
+    if (!runner || !gameObject().CompareTag("coin")) return;
+    const Vector3 at = runner->transform().position();
+    const std::string& name = gameObject().name;
+    const bool flightEnd = name == "coinendtem2" || name == "coinend";
+    if (flightEnd && transform().position().z < at.z) {
+        engine::GameObject::Destroy(&gameObject());
+        return;
+    }
+    if (Manageritem::hutcoin && !flightEnd) pull(at);
+    if (rotaychidcoi && coin) coin->transform().Rotate({0, 150 * engine::Time::deltaTime, 0});
+}
+
+void Chekdestroi::pull(const Vector3& runner) {
+    const Vector3 at = transform().position();
+    if (at.z > runner.z + 7 || glm::distance(at, runner) >= 9) return;
+    // During the jetpack the runner outruns a constant pull, so the pull speeds up every frame.
+    speed = Manageritem::baylongcoin ? speed * 1.3f : 10;
+    const float step = speed * engine::Time::deltaTime;
+    transform().setPosition({towards(at.x, runner.x, step), towards(at.y, runner.y, step), towards(at.z, runner.z, 2 * step)});
+}

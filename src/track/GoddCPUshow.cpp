@@ -1,0 +1,18 @@
+#include "track/GoddCPUshow.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "track/Tags.h"
+
+void GoddCPUshow::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& object = other.gameObject();
+    if (!tags::pickupOrDoubleCoins(object.tag)) return;
+    const std::vector<engine::Transform*> children = object.transform().children();
+    for (engine::Transform* child : children) child->gameObject().SetActive(true);
+}
+
+void GoddCPUshow::OnTriggerExit(engine::Collider& other) {
+    if (tags::pickup(other.gameObject().tag)) engine::GameObject::Destroy(&other.gameObject());
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Prefab.h"
+
+// Lines up standing trains of one, three or five cars on random lanes when its scene starts.
+class Makeship : public engine::Component {
+public:
+    static inline engine::Ref<Makeship> makeshipinstan;
+    static void ResetClassWide();
+
+    engine::Prefab ship;  // one car
+    engine::Vector3 locationship{0, 0, 0};
+    float datalocation = 0;  // z of the first train
+    int randumlocation = 0;  // last length drawn
+    int locationz = 0;       // last lane drawn
+
+    void Awake() override;
+
+private:
+    engine::Coroutine layships();
+};

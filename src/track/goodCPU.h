@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+
+// The visibility volume travelling with the runner: it switches coins and pickups on as they
+// come near, removes passed ones and hides passed obstacles until their group is drawn again.
+class goodCPU : public engine::Component {
+public:
+    static inline engine::Ref<goodCPU> intance;
+    static void ResetClassWide();
+
+    // Markers put on the latest coin switched on, one per lane.
+    engine::Ref<engine::GameObject> bum, bumleft, bumright;
+
+    void Awake() override;
+    // Switches the volume on or off (off at the end of a run).
+    void GetStartrotay(bool value);
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
