@@ -1,0 +1,115 @@
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ShapeTest : public PhysicsFixture {};
+
+struct RollCase {
+    const char* name;
+    Vector3 center;
+    float height;
+    bool passesUnderBar;
+};
+
+class RollTest : public ShapeTest, public ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(RollTest, CapsuleShapeChangeTakesEffectAtTheNextStep) {
+    const RollCase& c = GetParam();
+    ground("ground", -5, 30);
+    box("bar", {0, 1.8f, 5}, {8, 1, 0.5f});  // from 1.3 up: a standing runner hits it, a rolling one does not
+    GameObject* r = runner({0, kStandingRest, 0});
+    frames(10);
+    capsule->center = c.center;
+    capsule->height = c.height;
+    body->velocity = {0, 0, 10};
+    frames(60);
+    EXPECT_EQ(r->transform().position().z > 6, c.passesUnderBar);
+    EXPECT_EQ(log->count("enter bar"), c.passesUnderBar ? 0 : 1);
+    EXPECT_NEAR(capsule->bounds().min().y, 0, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RollTest,
+                         ::testing::Values(RollCase{"Standing", {0, -0.08f, 0}, 1.77f, false},
+                                           RollCase{"Low", {0, -0.45f, 0}, 1.0f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BoundsCase {
+    const char* name;
+    std::function<Collider*(GameObject&)> make;
+    Vector3 eulerAngles;
+    Vector3 parentScale;
+    Vector3 min;
+    Vector3 max;
+};
+
+class BoundsTest : public ShapeTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(BoundsTest, ShapeFollowsRotationAndLossyScale) {
+    const BoundsCase& c = GetParam();
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform().setLocalScale(c.parentScale);
+    GameObject* go = GameObject::Create("shape", parent);
+    go->transform().setLocalPosition({1, 0, 0});
+    go->transform().setLocalEulerAngles(c.eulerAngles);
+    const Bounds b = c.make(*go)->bounds();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(b.min()[i], c.min[i], 1e-4f) << i;
+        EXPECT_NEAR(b.max()[i], c.max[i], 1e-4f) << i;
+    }
+}
+
+Collider* longBox(GameObject& go) {
+    auto* b = go.AddComponent<BoxCollider>();
+    b->size = {10, 1, 2};
+    b->center = {0, 0.5f, 0};
+    return b;
+}
+Collider* ball(GameObject& go) {
+    auto* s = go.AddComponent<SphereCollider>();
+    s->radius = 0.5f;
+    return s;
+}
+Collider* lyingCapsule(GameObject& go) {
+    auto* c = go.AddComponent<CapsuleCollider>();
+    c->radius = 0.5f;
+    c->height = 3;
+    c->direction = 2;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, BoundsTest,
+    ::testing::Values(BoundsCase{"Box", longBox, {0, 0, 0}, {1, 1, 1}, {-4, 0, -1}, {6, 1, 1}},
+                      BoundsCase{"BoxTurnedAboutY", longBox, {0, 90, 0}, {1, 1, 1}, {0, 0, -5}, {2, 1, 5}},
+                      BoundsCase{"BoxScaledByParent", longBox, {0, 0, 0}, {2, 1, 3}, {-8, 0, -3}, {12, 1, 3}},
+                      BoundsCase{"SphereTakesLargestScale", ball, {0, 0, 0}, {1, 3, 1}, {-0.5f, -1.5f, -1.5f},
+                                 {2.5f, 1.5f, 1.5f}},
+                      BoundsCase{"CapsuleAlongZ", lyingCapsule, {0, 0, 0}, {1, 1, 1}, {0.5f, -0.5f, -1.5f},
+                                 {1.5f, 0.5f, 1.5f}},
+                      BoundsCase{"CapsuleAlongZTurnedToX", lyingCapsule, {0, 90, 0}, {1, 1, 1}, {-0.5f, -0.5f, -0.5f},
+                                 {2.5f, 0.5f, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShapeTest, BodyLandsOnATurnedBox) {
+    // Turned a quarter about y, the long box runs along z: a body dropped 4 units ahead lands on it.
+    GameObject* plank = box("plank", {0, -0.5f, 0}, {10, 1, 2});
+    plank->transform().setEulerAngles({0, 90, 0});
+    GameObject* r = runner({0, 3, 4});
+    frames(60);
+    EXPECT_NEAR(r->transform().position().y, kStandingRest, 0.002f);
+    EXPECT_EQ(log->count("enter plank"), 1);
+}
+
+TEST_F(ShapeTest, BodySlidesOffATiltedBox) {
+    GameObject* ramp = box("ramp", {0, -0.5f, 0}, {20, 1, 20});
+    ramp->transform().setEulerAngles({0, 0, 20});
+    GameObject* r = runner({0, 3, 0});
+    frames(60);
+    // Pushed out along the tilted face's normal, the runner drifts downhill (towards -x).
+    EXPECT_LT(r->transform().position().x, -0.1f);
+    EXPECT_NEAR(log->entered.normal.x, -std::sin(20 * math::kDeg2Rad), 1e-3f);
+}
+
+}  // namespace

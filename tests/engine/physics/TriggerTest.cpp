@@ -1,0 +1,166 @@
+#include <algorithm>
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TriggerTest : public PhysicsFixture {
+protected:
+    // A box trigger on a kinematic body, like the volumes that travel with the runner.
+    GameObject* volume(const std::string& name, const Vector3& position, const Vector3& size) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().setPosition(position);
+        auto* b = go->AddComponent<BoxCollider>();
+        b->size = size;
+        b->isTrigger = true;
+        go->AddComponent<Rigidbody>()->isKinematic = true;
+        return go;
+    }
+    GameObject* coin(const std::string& name, const Vector3& position) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().setPosition(position);
+        auto* s = go->AddComponent<SphereCollider>();
+        s->radius = 0.5f;
+        s->isTrigger = true;
+        return go;
+    }
+};
+
+struct PassCase {
+    const char* name;
+    bool passedIsTrigger;
+    bool passedIsSphere;
+};
+
+class VolumePassTest : public TriggerTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(VolumePassTest, KinematicVolumeEntersStaysAndLeaves) {
+    const PassCase& c = GetParam();
+    GameObject* passed = c.passedIsSphere ? coin("thing", {0, 0.5f, 0}) : box("thing", {0, 0.5f, 0}, {1, 1, 1});
+    passed->GetComponent<Collider>()->isTrigger = c.passedIsTrigger;
+    auto* passedLog = passed->AddComponent<ContactLog>();
+    GameObject* v = volume("volume", {0, 1, -20}, {6, 4, 10});
+    auto* volumeLog = v->AddComponent<ContactLog>();
+    v->AddComponent<ForwardMover>()->speed = 20;
+    frames(150);
+    ASSERT_GT(v->transform().position().z, 20);
+    const std::vector<std::string> seen{"trigger enter thing", "trigger stay thing", "trigger exit thing"};
+    EXPECT_EQ(volumeLog->folded(), seen);
+    EXPECT_EQ(passedLog->folded(),
+              (std::vector<std::string>{"trigger enter volume", "trigger stay volume", "trigger exit volume"}));
+    EXPECT_EQ(volumeLog->count("trigger enter thing"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passed, VolumePassTest,
+                         ::testing::Values(PassCase{"CoinTrigger", true, true}, PassCase{"SolidBox", false, false},
+                                           PassCase{"TriggerBox", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TriggerTest, TriggerNeedsABodyOnOneSide) {
+    GameObject* zone = box("zone", {0, 0, 0}, {4, 4, 4});
+    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    box("crate", {0, 0, 0}, {1, 1, 1});
+    coin("coin", {1, 0, 0});
+    frames(10);
+    EXPECT_TRUE(zoneLog->events.empty());
+    zone->AddComponent<Rigidbody>()->isKinematic = true;
+    frames(1);
+    std::vector<std::string> entered = zoneLog->events;
+    std::sort(entered.begin(), entered.end());
+    EXPECT_EQ(entered, (std::vector<std::string>{"trigger enter coin", "trigger enter crate"}));
+}
+
+TEST_F(TriggerTest, TwoVolumesWithBodiesMeetOnce) {
+    auto* a = volume("a", {0, 0, 0}, {2, 2, 2})->AddComponent<ContactLog>();
+    auto* b = volume("b", {1, 0, 0}, {2, 2, 2})->AddComponent<ContactLog>();
+    frames(3);  // two physics steps
+    EXPECT_EQ(a->events, (std::vector<std::string>{"trigger enter b", "trigger stay b"}));
+    EXPECT_EQ(b->events, (std::vector<std::string>{"trigger enter a", "trigger stay a"}));
+}
+
+TEST_F(TriggerTest, CollidersOfOneBodyIgnoreEachOther) {
+    GameObject* r = runner({0, 5, 0});
+    body->useGravity = false;
+    GameObject* sensor = GameObject::Create("sensor", r);
+    auto* s = sensor->AddComponent<SphereCollider>();
+    s->isTrigger = true;
+    s->radius = 1;
+    frames(5);
+    EXPECT_TRUE(log->events.empty());
+    EXPECT_EQ(s->attachedRigidbody(), body);
+}
+
+TEST_F(TriggerTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
+    GameObject* r = runner({0, 0.965f, 0});
+    body->useGravity = false;
+    GameObject* head = GameObject::Create("head", r);
+    head->transform().setLocalPosition({0, 1.2f, 0});
+    head->AddComponent<SphereCollider>()->radius = 0.3f;
+    auto* headLog = head->AddComponent<ContactLog>();
+    auto* coinLog = coin("coin", {0, 2.6f, 0})->AddComponent<ContactLog>();
+    frames(2);  // one physics step
+    EXPECT_EQ(headLog->events, (std::vector<std::string>{"trigger enter coin"}));
+    EXPECT_EQ(log->events, (std::vector<std::string>{"trigger enter coin"}));
+    EXPECT_EQ(coinLog->events, (std::vector<std::string>{"trigger enter head"}));
+}
+
+// The runner's pickup: reacts to each coin it touches with one of the things game code does.
+class Picker : public Component {
+public:
+    std::function<void(Collider&)> react;
+    void OnTriggerEnter(Collider& other) override { react(other); }
+};
+
+struct ReactionCase {
+    const char* name;
+    std::function<void(Collider&)> react;
+    bool coinLeaves;  // the coin's collider is gone or shrunk after the reaction
+};
+
+class ReactionTest : public TriggerTest, public ::testing::WithParamInterface<ReactionCase> {};
+
+TEST_P(ReactionTest, CallbacksMayDestroyHideOrChangeWhatTheyTouch) {
+    ground("ground", -5, 60);
+    GameObject* r = runner({0, kStandingRest, 0});
+    r->AddComponent<Picker>()->react = GetParam().react;
+    r->AddComponent<ForwardMover>()->speed = 15;
+    // Two coins side by side are touched in the same step.
+    for (int i = 0; i < 5; ++i) {
+        coin("coin" + std::to_string(i), {0, 0.5f, 5.0f + 8.0f * static_cast<float>(i)});
+        coin("twin" + std::to_string(i), {0.6f, 0.5f, 5.0f + 8.0f * static_cast<float>(i)});
+    }
+    frames(200);
+    ASSERT_GT(r->transform().position().z, 45);
+    for (int i = 0; i < 5; ++i) {
+        for (const std::string name : {"coin", "twin"}) {
+            const std::string id = name + std::to_string(i);
+            EXPECT_EQ(log->count("trigger enter " + id), 1) << id;
+            EXPECT_EQ(log->count("trigger exit " + id), 1) << id;
+            const auto enter = std::find(log->events.begin(), log->events.end(), "trigger enter " + id);
+            const auto exit = std::find(log->events.begin(), log->events.end(), "trigger exit " + id);
+            EXPECT_LT(enter, exit) << id;
+            if (GetParam().coinLeaves) {
+                EXPECT_EQ(std::count(enter, exit, "trigger stay " + id), 0) << id;
+            }
+        }
+    }
+    EXPECT_EQ(log->count("exit ground"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reactions, ReactionTest,
+    ::testing::Values(
+        ReactionCase{"Destroy", [](Collider& c) { GameObject::Destroy(&c.gameObject()); }, true},
+        ReactionCase{"DestroyImmediate", [](Collider& c) { GameObject::DestroyImmediate(&c.gameObject()); }, true},
+        ReactionCase{"Deactivate", [](Collider& c) { c.gameObject().SetActive(false); }, true},
+        ReactionCase{"DisableCollider", [](Collider& c) { c.setEnabled(false); }, true},
+        ReactionCase{"LiftColliderCenter", [](Collider& c) { c.center = {0, 50, 0}; }, true},
+        ReactionCase{"MoveObjectAway", [](Collider& c) { c.transform().Translate({0, 100, 0}); }, true},
+        ReactionCase{"Ignore", [](Collider&) {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
