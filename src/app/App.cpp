@@ -1,18 +1,23 @@
 #include "app/App.h"
 
-#include <cstdio>
+#include <iostream>
 
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "app/HeadlessFrontend.h"
+#include "app/Options.h"
+#include "app/Session.h"
 
 namespace app {
 
-int run(int, char**) {
-    engine::World world;
-    for (int i = 0; i < 60; ++i) world.step(1.0 / 60.0);
-    std::printf("headless smoke run: %llu frames, %.2f s of engine time\n",
-                static_cast<unsigned long long>(engine::Time::frameCount), engine::Time::time);
-    return 0;
+int run(int argc, char** argv) {
+    ParsedOptions parsed = parseOptions(argc, argv);
+    if (!parsed.options) return parsed.exitStatus;
+    if (!parsed.options->headless) {
+        std::cerr << "runner: this build has no desktop window yet; run with --headless\n";
+        return 2;
+    }
+    HeadlessFrontend frontend;
+    Session session(std::move(*parsed.options), frontend);
+    return session.run();
 }
 
 }  // namespace app

@@ -1,0 +1,413 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "app/CrashWitness.h"
+#include "engine/ads/Network.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Widgets.h"
+#include "runner/Playermuving.h"
+#include "track/Manageritem.h"
+#include "ui/UImanager.h"
+
+namespace app {
+namespace {
+
+constexpr std::array<float, 3> kLanes{-2.5f, 0.0f, 2.5f};
+// An obstacle whose width reaches this close to a lane centre stands in that lane.
+constexpr float kLaneReach = 0.6f;
+
+constexpr std::array<std::string_view, 8> kPickupTags{"iteamgiay", "x2coin", "namcham", "bay", "baycao", "van", "key", "hopqua"};
+
+// What the player knows of the runner's moves, in engine seconds: a jump lifts the feet
+// 15 t - 20 t² above where it left the ground; a roll keeps the runner low for half a second.
+constexpr float kJumpSpeed = 15;
+constexpr float kJumpHalfGravity = 20;
+constexpr float kRollSeconds = 0.5f;
+constexpr float kLowHeight = 1.0f;
+constexpr float kStandingHeight = 1.77f;
+// A lane change takes about 0.2 s; a gesture reaches the game a frame or two after the finger.
+constexpr float kLaneChangeSeconds = 0.3f;
+constexpr float kReactionFrames = 2;
+// How far ahead the player plans a lane change, and how much more room a lane must offer.
+constexpr float kPlanSeconds = 1.2f;
+constexpr float kBetterBy = 0.15f;
+constexpr float kLookSeconds = 2.0f;
+
+// Dialogs that stand between the player and the next run, in the order a player answers them.
+constexpr std::array<std::string_view, 5> kDialogButtons{"IAccept", "OK", "closeBNR", "CloseRate", "Resume"};
+
+// Frames the player looks at a full-screen advert before closing it, and at the results.
+constexpr std::uint64_t kAdvertFrames = 45;
+constexpr std::uint64_t kButtonFrames = 10;
+// Without anything to press or play for a minute of the real clock, the game has no way on.
+constexpr std::uint64_t kStuckFrames = 3600;
+constexpr std::uint64_t kRefreshButtonsFrames = 120;
+constexpr std::uint64_t kRefreshWatchedFrames = 30;
+
+bool isPickupTag(std::string_view tag) {
+    return std::find(kPickupTags.begin(), kPickupTags.end(), tag) != kPickupTags.end();
+}
+
+int nearestLane(float x) {
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+        if (std::fabs(x - kLanes[i]) < std::fabs(x - kLanes[best])) best = i;
+    return best;
+}
+
+// Times (engine seconds after take-off) between which the feet are at least `h` above the take-off.
+std::optional<std::pair<float, float>> jumpWindow(float h) {
+    const float disc = kJumpSpeed * kJumpSpeed - 4 * kJumpHalfGravity * h;
+    if (disc <= 0) return std::nullopt;
+    const float root = std::sqrt(disc);
+    return std::make_pair((kJumpSpeed - root) / (2 * kJumpHalfGravity), (kJumpSpeed + root) / (2 * kJumpHalfGravity));
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+// What the player sees of one lane ahead.
+struct AutoPlayer::LaneView {
+    float wall = std::numeric_limits<float>::infinity();  // seconds to the first thing it can neither jump nor roll under
+    float hurdle = std::numeric_limits<float>::infinity();  // seconds to the first thing it can jump or roll
+    float hurdleLead = 0;  // how long before reaching it the jump or roll must start
+    bool hurdleWantsRoll = false;
+    bool alongside = false;  // something stands there now or in the time a lane change takes
+    float value = 0;         // coins and pickups within reach
+};
+
+AutoPlayer::AutoPlayer(std::optional<int> runs) : runsWanted_(runs.value_or(1)) {}
+
+AutoPlayer::~AutoPlayer() = default;
+
+bool AutoPlayer::finished() const {
+    const auto ended = static_cast<int>(runs_.size()) - (inRun_ ? 1 : 0);
+    return stuck_ || ended >= runsWanted_;
+}
+
+void AutoPlayer::refreshButtons() {
+    buttons_.clear();
+    for (const auto& o : engine::World::current().objects()) {
+        if (!o || o->isPendingDestroy()) continue;
+        if (auto* b = o->GetComponent<engine::Button>(); b && !b->operation.empty()) buttons_.emplace_back(b->operation, b);
+    }
+}
+
+engine::Button* AutoPlayer::usableButton(std::string_view operation) {
+    for (const auto& [op, ref] : buttons_) {
+        if (op != operation) continue;
+        engine::Button* b = ref.get();
+        if (b && b->isActiveAndEnabled() && b->interactable) return b;
+    }
+    return nullptr;
+}
+
+bool AutoPlayer::press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out) {
+    if (!usableButton(operation)) return false;
+    InputCommand c;
+    c.frame = frame;
+    c.kind = InputCommand::Kind::Click;
+    c.name = std::string(operation);
+    out.push_back(std::move(c));
+    busyUntil_ = frame + kButtonFrames;
+    lastProgressFrame_ = frame;
+    return true;
+}
+
+void AutoPlayer::gesture(std::uint64_t frame, engine::SwipeGesture g, std::vector<InputCommand>& out) {
+    InputCommand c;
+    c.frame = frame;
+    c.kind = InputCommand::Kind::Swipe;
+    c.swipe = g;
+    out.push_back(c);
+    // A swipe's pointer events span four frames; the next gesture waits for the finger to lift,
+    // and a lane change for the runner to reach its lane.
+    busyUntil_ = frame + (g == engine::SwipeGesture::Left || g == engine::SwipeGesture::Right ? 12 : 6);
+}
+
+void AutoPlayer::startRun(std::uint64_t frame) {
+    runs_.emplace_back();
+    inRun_ = true;
+    revivePressed_ = false;
+    lastProgressFrame_ = frame;
+    if (Playermuving* p = Playermuving::player.get()) runStartZ_ = p->transform().position().z;
+}
+
+void AutoPlayer::endRun() { inRun_ = false; }
+
+void AutoPlayer::ensureWitness() {
+    Playermuving* p = Playermuving::player.get();
+    if (!p || (witness_ && &witness_->gameObject() == &p->gameObject())) return;
+    witness_ = p->gameObject().GetComponent<CrashWitness>();
+    if (!witness_) witness_ = p->gameObject().AddComponent<CrashWitness>();
+}
+
+void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
+    if (buttons_.empty() || frame >= buttonsRefreshedAt_ + kRefreshButtonsFrames) {
+        refreshButtons();
+        buttonsRefreshedAt_ = frame;
+    }
+    ensureWitness();
+    if (Playermuving::isplay) lastProgressFrame_ = frame;
+    if (frame > lastProgressFrame_ + kStuckFrames) stuck_ = true;
+
+    using engine::ads::Network;
+    if (Network::shownInterstitial() || Network::shownRewardedVideo()) {
+        if (advertSince_ == 0) advertSince_ = frame;
+        if (frame >= advertSince_ + kAdvertFrames) {
+            InputCommand c;
+            c.frame = frame;
+            c.kind = InputCommand::Kind::Advert;
+            c.name = Network::shownRewardedVideo() ? "watch" : "close";
+            out.push_back(c);
+            advertSince_ = 0;
+            lastProgressFrame_ = frame;
+        }
+        return;
+    }
+    if (frame < busyUntil_) return;
+    for (auto dialog : kDialogButtons)
+        if (press(dialog, frame, out)) return;
+
+    if (inRun_ && !revivePressed_ && usableButton("ontheseleckey")) {
+        const int keys = engine::Store().GetInt("key");
+        if (keys > 0 && press("ontheseleckey", frame, out)) {
+            revivePressed_ = true;
+            runs_.back().revived = true;
+            return;
+        }
+    }
+    if (usableButton("playAgain")) {
+        if (inRun_) endRun();
+        if (!finished() && press("playAgain", frame, out)) startRun(frame);
+        return;
+    }
+    if (usableButton("play")) {
+        if (inRun_) endRun();
+        if (!finished() && press("play", frame, out)) startRun(frame);
+        return;
+    }
+    if (Playermuving::isplay) steer(frame, out);
+}
+
+void AutoPlayer::refreshWatched() {
+    watched_.clear();
+    for (const auto& o : engine::World::current().objects()) {
+        if (!o || o->isPendingDestroy()) continue;
+        const std::string& tag = o->tag;
+        Kind kind;
+        if (CrashWitness::isObstacleTag(tag))
+            kind = Kind::Obstacle;
+        else if (tag == "coin")
+            kind = Kind::Coin;
+        else if (isPickupTag(tag))
+            kind = Kind::Pickup;
+        else
+            continue;
+        if (auto* c = o->GetComponent<engine::Collider>()) {
+            const float z = c->bounds().center.z;
+            watched_.push_back({c, kind, z, 0});
+        }
+    }
+}
+
+void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
+    Playermuving* player = Playermuving::player.get();
+    engine::CapsuleCollider* capsule = player ? player->capsule.get() : nullptr;
+    engine::Rigidbody* body = player ? player->rb.get() : nullptr;
+    // Below running speed the game ignores swipes.
+    if (!capsule || !body || Playermuving::speedmuving <= 10) return;
+    if (watched_.empty() || frame >= watchedRefreshedAt_ + kRefreshWatchedFrames) {
+        refreshWatched();
+        watchedRefreshedAt_ = frame;
+    }
+
+    const engine::Bounds me = capsule->bounds();
+    const engine::Vector3 pos = player->transform().position();
+    const float feet = me.min().y;
+    const float front = me.max().z;
+    const float back = me.min().z;
+    const float speed = Playermuving::speedmuving;
+    const float frameSeconds = static_cast<float>(1.0 / 60.0) * std::max(engine::Time::timeScale, 0.05f);
+    const float reaction = kReactionFrames * frameSeconds;
+    const bool flying = Manageritem::baycoin || Manageritem::baylongcoin;
+    const int lane = nearestLane(pos.x);
+
+    std::array<LaneView, 3> view;
+    // Something between two lanes (a power pole, the side of a train) that a lane change would cross now.
+    std::array<bool, 2> gapBlocked{false, false};
+    for (Watched& w : watched_) {
+        engine::Collider* c = w.collider.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const engine::Bounds b = c->bounds();
+        const float z = b.center.z;
+        w.speedZ = (z - w.lastZ) / frameSeconds;
+        w.lastZ = z;
+        if (b.max().z < back - 0.5f || b.min().z > front + speed * kLookSeconds) continue;
+        const float closing = std::max(speed - w.speedZ, 1.0f);
+        const float reach = std::max(b.min().z - front, 0.0f) / closing;  // until the runner meets it
+        const float leave = (b.max().z - back) / closing;                  // until the runner is past it
+        const bool meetsBody = b.max().y > feet + 0.05f && b.min().y < feet + kStandingHeight;
+        if (w.kind == Kind::Obstacle && meetsBody && reach < kLaneChangeSeconds && leave > 0)
+            for (int g = 0; g < 2; ++g)
+                if (b.max().x > kLanes[g] + kLaneReach && b.min().x < kLanes[g + 1] - kLaneReach) gapBlocked[g] = true;
+        for (int i = 0; i < 3; ++i) {
+            const bool inLane = b.max().x > kLanes[i] - kLaneReach && b.min().x < kLanes[i] + kLaneReach;
+            if (!inLane) continue;
+            LaneView& v = view[i];
+            if (w.kind != Kind::Obstacle) {
+                if (reach < kLookSeconds && b.min().y < feet + kStandingHeight + 1.0f)
+                    v.value += w.kind == Kind::Coin ? 1.0f : 5.0f;
+                continue;
+            }
+            if (!meetsBody) continue;
+            if (reach < kLaneChangeSeconds && leave > 0) v.alongside = true;
+            const float crossing = leave - reach;
+            const auto window = jumpWindow(b.max().y - feet + 0.15f);
+            const bool canJump = !flying && window && crossing <= window->second - window->first;
+            const bool canRoll = !flying && b.min().y > feet + kLowHeight + 0.1f && crossing < kRollSeconds - 0.05f;
+            if (canRoll || canJump) {
+                if (reach < v.hurdle) {
+                    v.hurdle = reach;
+                    v.hurdleWantsRoll = canRoll;
+                    v.hurdleLead = canRoll ? 2 * frameSeconds : window->first;
+                }
+            } else {
+                v.wall = std::min(v.wall, reach);
+            }
+        }
+    }
+
+    LaneView& here = view[lane];
+    // A hurdle before any wall: jump or roll so the runner is high or low enough as it gets there.
+    if (here.hurdle < here.wall && here.hurdle - here.hurdleLead <= reaction + frameSeconds) {
+        if (here.hurdleWantsRoll) return gesture(frame, engine::SwipeGesture::Down, out);
+        if (player->alowjupm) return gesture(frame, engine::SwipeGesture::Up, out);
+    }
+    // Lane changes wait for the last one to end.
+    if (std::fabs(body->velocity.x) > 1) return;
+    auto reachable = [&](int to) {
+        return to >= 0 && to < 3 && !view[to].alongside && !gapBlocked[std::min(lane, to)] && view[to].wall > kLaneChangeSeconds;
+    };
+    auto room = [&](int i) { return std::min(view[i].wall, kLookSeconds); };
+    int target = lane;
+    if (room(lane) < kPlanSeconds) {
+        // The lane with the most room, one lane at a time; the far lane only through a free middle.
+        float best = room(lane) + kBetterBy;
+        for (int step : {-1, 1}) {
+            const int next = lane + step;
+            if (!reachable(next)) continue;
+            float offer = room(next);
+            if (const int far = next + step; far >= 0 && far < 3 && room(next) > kLaneChangeSeconds * 2) offer = std::max(offer, room(far));
+            if (offer > best) {
+                best = offer;
+                target = next;
+            }
+        }
+    } else {
+        // Nothing to fear: go for coins and pickups in a lane that is as safe.
+        float best = here.value;
+        for (int step : {-1, 1}) {
+            const int next = lane + step;
+            if (reachable(next) && room(next) >= kPlanSeconds && view[next].value > best) {
+                best = view[next].value;
+                target = next;
+            }
+        }
+    }
+    if (target != lane)
+        return gesture(frame, target > lane ? engine::SwipeGesture::Right : engine::SwipeGesture::Left, out);
+    // No way round and a crash coming: a hoverboard from the stock absorbs it.
+    if (here.wall < reaction + 3 * frameSeconds && !Manageritem::van && UImanager::getvan && engine::Store().GetInt("van") > 0) {
+        InputCommand c;
+        c.frame = frame;
+        c.kind = InputCommand::Kind::Key;
+        c.name = "space";
+        out.push_back(c);
+        busyUntil_ = frame + 12;
+    }
+}
+
+void AutoPlayer::observe(std::uint64_t) {
+    const bool playing = Playermuving::isplay;
+    if (inRun_ && !runs_.empty()) {
+        Run& run = runs_.back();
+        Playermuving* p = Playermuving::player.get();
+        if (playing) {
+            if (!wasPlaying_ && run.seconds == 0 && p) runStartZ_ = p->transform().position().z;
+            run.seconds += engine::Time::deltaTime;
+            run.score = std::max(run.score, UImanager::coinmuving);
+            run.coins = std::max(run.coins, UImanager::coin);
+            if (p) run.distance = std::max(run.distance, p->transform().position().z - runStartZ_);
+        } else if (wasPlaying_) {
+            Crash crash;
+            crash.frame = engine::Time::frameCount;
+            crash.z = p ? p->transform().position().z : 0;
+            const CrashWitness* w = witness_.get();
+            if (w && !w->last().tag.empty() && w->last().frame + 30 >= crash.frame)
+                crash.cause = (w->last().tag == "die" ? "ran into " : "stumbled on ") + w->last().name + " (" + w->last().tag + ")";
+            else
+                crash.cause = "unknown";
+            run.crashes.push_back(std::move(crash));
+            revivePressed_ = false;
+        }
+    }
+    wasPlaying_ = playing;
+}
+
+std::string AutoPlayer::summary(const RunClock& clock) const {
+    std::string s;
+    char line[512];
+    const int ended = static_cast<int>(runs_.size());
+    std::snprintf(line, sizeof line, "autoplay: %d run%s%s\n", ended, ended == 1 ? "" : "s",
+                  stuck_ ? " (stopped: the game offered nothing to press or play for a minute)" : "");
+    s += line;
+    std::vector<double> seconds;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const Run& r = runs_[i];
+        seconds.push_back(r.seconds);
+        std::snprintf(line, sizeof line, "run %zu: score %d, coins %d, distance %.1f, %.1f s of game time, %zu crash%s%s\n", i + 1,
+                      r.score, r.coins, static_cast<double>(r.distance), r.seconds, r.crashes.size(),
+                      r.crashes.size() == 1 ? "" : "es", r.revived ? ", revived" : "");
+        s += line;
+        for (const Crash& c : r.crashes) {
+            std::snprintf(line, sizeof line, "  crash at frame %llu, z %.1f: %s\n", static_cast<unsigned long long>(c.frame),
+                          static_cast<double>(c.z), c.cause.c_str());
+            s += line;
+        }
+    }
+    if (!seconds.empty()) {
+        double sum = 0;
+        for (double v : seconds) sum += v;
+        std::snprintf(line, sizeof line, "survival: mean %.1f s, min %.1f s, median %.1f s, max %.1f s\n", sum / seconds.size(),
+                      *std::min_element(seconds.begin(), seconds.end()), median(seconds),
+                      *std::max_element(seconds.begin(), seconds.end()));
+        s += line;
+    }
+    const double ratio = clock.wallSeconds > 0 ? clock.simulatedSeconds / clock.wallSeconds : 0;
+    std::snprintf(line, sizeof line, "frames %llu, simulated %.1f s, game time %.1f s, wall %.2f s, simulated/real %.0f\n",
+                  static_cast<unsigned long long>(clock.frames), clock.simulatedSeconds, clock.engineSeconds, clock.wallSeconds,
+                  ratio);
+    s += line;
+    std::snprintf(line, sizeof line, "memory: VmRSS %.1f MB after the first minute, %.1f MB at the end; VmHWM %.1f MB\n",
+                  clock.afterFirstMinute.residentKb / 1024.0, clock.atEnd.residentKb / 1024.0, clock.atEnd.peakKb / 1024.0);
+    s += line;
+    return s;
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/InputCommand.h"
+#include "app/ProcessMemory.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+class Button;
+class Collider;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+class CrashWitness;
+
+// How long a session ran, for the summary.
+struct RunClock {
+    std::uint64_t frames = 0;
+    double simulatedSeconds = 0;  // of the real clock, 60 frames a second
+    double engineSeconds = 0;     // of game time, which the time scale stretches
+    double wallSeconds = 0;
+    ProcessMemory afterFirstMinute;
+    ProcessMemory atEnd;
+};
+
+// An automatic player. It reads the screen the way a player would, through the scene: the
+// buttons that are shown, the obstacles and their tags in its lane and the neighbouring ones, the
+// coins and pickups. It starts from the main menu, swipes to survive and collect, takes the revive
+// offer when it has the keys, goes through the results and plays again, and keeps a log of every
+// run for the summary. Parts of the game that are missing are skipped: it only presses what exists.
+class AutoPlayer {
+public:
+    // Plays `runs` runs (one when not given); a session limit may end it sooner.
+    explicit AutoPlayer(std::optional<int> runs);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Before frame `frame` runs: what the player does now.
+    void think(std::uint64_t frame, std::vector<InputCommand>& out);
+    // After the frame ran: what came of it.
+    void observe(std::uint64_t frame);
+    // Every run is played, or the game offered nothing to press for a minute.
+    bool finished() const;
+
+    std::string summary(const RunClock& clock) const;
+
+    // A crash as the player saw it: what the runner last ran into.
+    struct Crash {
+        std::uint64_t frame = 0;
+        float z = 0;
+        std::string cause;
+    };
+    struct Run {
+        int score = 0;
+        int coins = 0;
+        float distance = 0;
+        double seconds = 0;  // game time while running
+        std::vector<Crash> crashes;
+        bool revived = false;
+    };
+    const std::vector<Run>& runs() const { return runs_; }
+
+private:
+    // A collider the player watches, with what its tag means to a runner.
+    enum class Kind { Obstacle, Coin, Pickup };
+    struct Watched {
+        engine::Ref<engine::Collider> collider;
+        Kind kind;
+        float lastZ;
+        float speedZ;  // estimated, for moving trains
+    };
+    struct LaneView;
+
+    bool press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out);
+    engine::Button* usableButton(std::string_view operation);
+    void refreshButtons();
+    void refreshWatched();
+    void steer(std::uint64_t frame, std::vector<InputCommand>& out);
+    void gesture(std::uint64_t frame, engine::SwipeGesture g, std::vector<InputCommand>& out);
+    void startRun(std::uint64_t frame);
+    void endRun();
+    void ensureWitness();
+
+    int runsWanted_;
+    std::vector<Run> runs_;
+    bool inRun_ = false;
+    bool wasPlaying_ = false;
+    bool revivePressed_ = false;
+    float runStartZ_ = 0;
+    std::uint64_t lastProgressFrame_ = 0;
+    std::uint64_t busyUntil_ = 0;     // frame until which a gesture or click is still going on
+    std::uint64_t advertSince_ = 0;   // frame the full-screen advert appeared, 0 when none
+    std::uint64_t buttonsRefreshedAt_ = 0;
+    std::uint64_t watchedRefreshedAt_ = 0;
+    bool stuck_ = false;
+    std::vector<std::pair<std::string, engine::Ref<engine::Button>>> buttons_;
+    std::vector<Watched> watched_;
+    engine::Ref<CrashWitness> witness_;
+};
+
+}  // namespace app

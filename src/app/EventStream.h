@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/World.h"
+
+namespace app {
+
+// The --events file: one JSON line per thing the game did, with the frame it happened in:
+// analytics events, log lines, sounds started, store writes, URLs opened, advert calls and
+// callbacks, and button clicks (pressed, hidden, disabled or missing).
+class EventStream {
+public:
+    // Throws std::runtime_error when the file cannot be written. Listens from now on.
+    explicit EventStream(const std::filesystem::path& file);
+    ~EventStream();
+    EventStream(const EventStream&) = delete;
+    EventStream& operator=(const EventStream&) = delete;
+
+    // Listens to the button clicks of the current world, which must outlive this stream's use.
+    void listenToClicks();
+    // Lines written from now on carry this frame.
+    void setFrame(std::uint64_t frame) { frame_ = frame; }
+    // A scripted click whose name no button answers to any more.
+    void missingButton(std::string_view name);
+
+private:
+    void write(std::string_view kind, nlohmann::ordered_json& fields);
+
+    std::FILE* out_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace app

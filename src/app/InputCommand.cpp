@@ -1,0 +1,71 @@
+#include "app/InputCommand.h"
+
+#include <array>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+constexpr std::array<std::string_view, 11> kKeys{"left", "right", "up", "down", "a", "d", "w", "s", "space", "escape", "p"};
+constexpr std::array<std::string_view, 3> kAdvertActions{"close", "watch", "click"};
+
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace
+
+bool isKnownKey(std::string_view name) {
+    for (auto k : kKeys)
+        if (k == name) return true;
+    return false;
+}
+
+std::string_view keyNames() { return "left right up down a d w s space escape p"; }
+
+bool isKnownAdvertAction(std::string_view name) {
+    for (auto a : kAdvertActions)
+        if (a == name) return true;
+    return false;
+}
+
+std::string_view swipeName(engine::SwipeGesture g) {
+    switch (g) {
+        case engine::SwipeGesture::Left: return "left";
+        case engine::SwipeGesture::Right: return "right";
+        case engine::SwipeGesture::Up: return "up";
+        case engine::SwipeGesture::Down: return "down";
+    }
+    return "left";
+}
+
+std::optional<engine::SwipeGesture> swipeFromName(std::string_view name) {
+    for (auto g : {engine::SwipeGesture::Left, engine::SwipeGesture::Right, engine::SwipeGesture::Up, engine::SwipeGesture::Down})
+        if (swipeName(g) == name) return g;
+    return std::nullopt;
+}
+
+std::string scriptLine(const InputCommand& c) {
+    using K = InputCommand::Kind;
+    std::string line = "at " + std::to_string(c.frame) + " ";
+    const std::string at = number(c.point.x) + " " + number(c.point.y);
+    switch (c.kind) {
+        case K::Swipe: return line + "swipe " + std::string(swipeName(c.swipe));
+        case K::Tap: return line + "tap " + at;
+        case K::Press: return line + "press " + at;
+        case K::Move: return line + "move " + at;
+        case K::Release: return line + "release " + at;
+        case K::Click: return line + "click " + c.name;
+        case K::Key: return line + "key " + c.name;
+        case K::Background: return line + "background";
+        case K::Foreground: return line + "foreground";
+        case K::Resize: return line + "resize " + at;
+        case K::Advert: return line + "advert " + c.name;
+        case K::Quit: return line + "quit";
+    }
+    return line;
+}
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/InputDriver.h"
+
+#include "engine/ads/Network.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app {
+namespace {
+
+// The pause button's operation, which escape and p press.
+constexpr std::string_view kPauseOperation = "pause";
+
+std::optional<engine::SwipeGesture> keySwipe(std::string_view key) {
+    using G = engine::SwipeGesture;
+    if (key == "left" || key == "a") return G::Left;
+    if (key == "right" || key == "d") return G::Right;
+    if (key == "up" || key == "w") return G::Up;
+    if (key == "down" || key == "s") return G::Down;
+    return std::nullopt;
+}
+
+void advert(std::string_view action) {
+    using engine::ads::Network;
+    if (action == "click") {
+        Network::clickShownAdvert();
+    } else if (action == "watch") {
+        Network::closeShownRewardedVideo(true);
+    } else if (!Network::closeShownInterstitial()) {
+        Network::closeShownRewardedVideo(false);
+    }
+}
+
+}  // namespace
+
+bool InputDriver::actsThroughPointer(const InputCommand& c) {
+    using K = InputCommand::Kind;
+    switch (c.kind) {
+        case K::Swipe:
+        case K::Tap:
+        case K::Press:
+        case K::Move:
+        case K::Release: return true;
+        case K::Key: return c.name == "space" || keySwipe(c.name).has_value();
+        default: return false;
+    }
+}
+
+void InputDriver::click(std::string_view name) const {
+    if (engine::EventSystem::get().click(name) == engine::EventSystem::ClickResult::NotFound && missing_) missing_(name);
+}
+
+void InputDriver::apply(const InputCommand& c, engine::World& world) const {
+    using K = InputCommand::Kind;
+    switch (c.kind) {
+        case K::Swipe: engine::Input::queueSwipe(c.swipe); break;
+        case K::Tap: engine::Input::queueTap(c.point); break;
+        case K::Press: engine::Input::pointerDown(c.point); break;
+        case K::Move: engine::Input::pointerMove(c.point); break;
+        case K::Release: engine::Input::pointerUp(c.point); break;
+        case K::Click: click(c.name); break;
+        case K::Key:
+            if (const auto swipe = keySwipe(c.name)) {
+                engine::Input::queueSwipe(*swipe);
+            } else if (c.name == "space") {
+                engine::Input::queueDoubleTap();
+            } else {
+                click(kPauseOperation);
+            }
+            break;
+        case K::Background: world.applicationPause(true); break;
+        case K::Foreground: world.applicationPause(false); break;
+        case K::Resize:
+            engine::Screen::width = static_cast<int>(c.point.x);
+            engine::Screen::height = static_cast<int>(c.point.y);
+            break;
+        case K::Advert: advert(c.name); break;
+        case K::Quit: world.requestQuit(); break;
+    }
+}
+
+}  // namespace app

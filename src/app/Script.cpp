@@ -1,0 +1,221 @@
+#include "app/Script.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+// Splits off the first word; `rest` keeps what follows, trimmed.
+std::string_view nextWord(std::string_view& rest) {
+    rest = trim(rest);
+    const auto end = rest.find_first_of(" \t");
+    const std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view{} : trim(rest.substr(end));
+    return word;
+}
+
+std::optional<std::uint64_t> parseCount(std::string_view s) {
+    std::uint64_t v = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<float> parseCoordinate(std::string_view s) {
+    float v = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// Commands whose arguments are a point (or, for resize, a size).
+std::optional<InputCommand::Kind> pointCommand(std::string_view verb) {
+    using K = InputCommand::Kind;
+    static constexpr std::pair<std::string_view, K> kinds[] = {
+        {"tap", K::Tap}, {"press", K::Press}, {"move", K::Move}, {"release", K::Release}, {"resize", K::Resize}};
+    for (const auto& [name, kind] : kinds)
+        if (name == verb) return kind;
+    return std::nullopt;
+}
+
+std::optional<std::string> decodeField(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        unsigned byte = 0;
+        if (i + 2 >= text.size()) return std::nullopt;
+        const auto [ptr, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, byte, 16);
+        if (ec != std::errc() || ptr != text.data() + i + 3) return std::nullopt;
+        out += static_cast<char>(byte);
+        i += 2;
+    }
+    return out;
+}
+
+// A header entry of a recording: KEY=VALUE with both sides percent-encoded.
+std::optional<StoreSetting> decodeStoreLine(std::string_view rest, bool integer) {
+    const auto eq = rest.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    const auto key = decodeField(rest.substr(0, eq));
+    const auto value = decodeField(rest.substr(eq + 1));
+    if (!key || !value || key->empty()) return std::nullopt;
+    auto setting = parseStoreSetting("k=" + *value, integer);
+    if (setting) setting->key = *key;
+    return setting;
+}
+
+class LineParser {
+public:
+    LineParser(const std::string& file, int line) : file_(file), line_(line) {}
+
+    [[noreturn]] void fail(const std::string& what) const { throw ScriptError(file_, line_, what); }
+
+    engine::Vector2 point(std::string_view rest, std::string_view command) const {
+        const auto x = parseCoordinate(nextWord(rest));
+        const auto y = parseCoordinate(nextWord(rest));
+        if (!x || !y || !rest.empty()) fail(std::string(command) + " wants two numbers: X Y");
+        return {*x, *y};
+    }
+
+    void noArguments(std::string_view rest, std::string_view command) const {
+        if (!rest.empty()) fail(std::string(command) + " takes no arguments");
+    }
+
+    InputCommand command(std::uint64_t frame, std::string_view rest) const {
+        using K = InputCommand::Kind;
+        InputCommand c;
+        c.frame = frame;
+        const std::string_view verb = nextWord(rest);
+        if (verb.empty()) fail("a command is missing after the frame");
+        if (verb == "swipe") {
+            const auto g = swipeFromName(nextWord(rest));
+            if (!g || !rest.empty()) fail("swipe wants left, right, up or down");
+            c.kind = K::Swipe;
+            c.swipe = *g;
+        } else if (const auto pointKind = pointCommand(verb)) {
+            c.kind = *pointKind;
+            c.point = point(rest, verb);
+            if (c.kind == K::Resize && (c.point.x < 1 || c.point.y < 1 || c.point.x != std::floor(c.point.x) ||
+                                        c.point.y != std::floor(c.point.y)))
+                fail("resize wants a width and a height in whole pixels");
+        } else if (verb == "click") {
+            if (rest.empty()) fail("click wants the name of an operation or an object");
+            c.kind = K::Click;
+            c.name = std::string(rest);
+        } else if (verb == "key") {
+            const std::string_view key = nextWord(rest);
+            if (!isKnownKey(key) || !rest.empty()) fail("key wants one of: " + std::string(keyNames()));
+            c.kind = K::Key;
+            c.name = std::string(key);
+        } else if (verb == "advert") {
+            const std::string_view action = nextWord(rest);
+            if (!isKnownAdvertAction(action) || !rest.empty()) fail("advert wants close, watch or click");
+            c.kind = K::Advert;
+            c.name = std::string(action);
+        } else if (verb == "background" || verb == "foreground" || verb == "quit") {
+            noArguments(rest, verb);
+            c.kind = verb == "quit" ? K::Quit : verb == "background" ? K::Background : K::Foreground;
+        } else {
+            fail("unknown command '" + std::string(verb) + "'");
+        }
+        return c;
+    }
+
+private:
+    const std::string& file_;
+    int line_;
+};
+
+}  // namespace
+
+Script Script::load(const std::filesystem::path& file, Form form) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError(file.string(), 0, "cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string(), form);
+}
+
+Script Script::parse(std::string_view text, const std::string& fileName, Form form) {
+    Script script;
+    script.file_ = fileName;
+    std::uint64_t lastFrame = 0;
+    bool headerOpen = form == Form::Recording;
+    int lineNo = 0;
+    while (!text.empty()) {
+        ++lineNo;
+        const auto nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = trim(line);
+        if (line.empty()) continue;
+
+        const LineParser parser(fileName, lineNo);
+        std::string_view rest = line;
+        const std::string_view first = nextWord(rest);
+        if (headerOpen && first == "seed") {
+            const auto seed = parseCount(nextWord(rest));
+            if (!seed || !rest.empty() || script.seed_) parser.fail("seed wants one number, once");
+            script.seed_ = seed;
+            continue;
+        }
+        if (headerOpen && (first == "store" || first == "store-text")) {
+            const auto setting = decodeStoreLine(rest, first == "store");
+            if (!setting) parser.fail(std::string(first) + (first == "store" ? " wants KEY=INT" : " wants KEY=TEXT"));
+            script.store_.push_back(*setting);
+            continue;
+        }
+        if (first != "at") parser.fail("a line starts with 'at FRAME'");
+        headerOpen = false;
+        const auto frame = parseCount(nextWord(rest));
+        if (!frame || *frame == 0) parser.fail("'at' wants a frame number of 1 or more");
+        if (*frame < lastFrame)
+            parser.fail("frame " + std::to_string(*frame) + " comes after frame " + std::to_string(lastFrame));
+        lastFrame = *frame;
+        script.commands_.push_back(parser.command(*frame, rest));
+        script.lines_.push_back(lineNo);
+    }
+    if (form == Form::Recording && !script.seed_) throw ScriptError(fileName, lineNo, "a recording starts with its seed");
+    return script;
+}
+
+std::string Script::encodeField(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (std::isalnum(byte) || ch == '_' || ch == '-' || ch == '.') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+void Script::checkClickNames(const std::function<bool(std::string_view)>& isButton) const {
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const InputCommand& c = commands_[i];
+        if (c.kind == InputCommand::Kind::Click && !isButton(c.name))
+            throw ScriptError(file_, lines_[i], "no button is bound to an operation or an object named '" + c.name + "'");
+    }
+}
+
+}  // namespace app

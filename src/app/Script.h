@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/InputCommand.h"
+#include "app/Options.h"
+
+namespace app {
+
+// A script or recording that cannot run: the message names the file and the line.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(const std::string& file, int line, const std::string& what)
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
+};
+
+// Timed input, one command a line, `#` starts a comment:
+//   at FRAME swipe left|right|up|down
+//   at FRAME tap|press|move|release X Y     (pixels, origin bottom-left)
+//   at FRAME click NAME                     (operation or object name; the rest of the line)
+//   at FRAME key NAME
+//   at FRAME background|foreground|quit
+//   at FRAME resize WIDTH HEIGHT
+//   at FRAME advert close|watch|click       (the full-screen advert on show)
+// A recording starts with its header: `seed N`, then `store KEY=INT` and `store-text KEY=TEXT`
+// lines giving the store the run started from; their keys and texts are percent-encoded
+// (encodeField), so any text survives a line of its own.
+class Script {
+public:
+    enum class Form { Script, Recording };
+
+    // Reads and checks the whole file; throws ScriptError on the first fault.
+    static Script load(const std::filesystem::path& file, Form form);
+    static Script parse(std::string_view text, const std::string& fileName, Form form);
+
+    const std::vector<InputCommand>& commands() const { return commands_; }
+    std::optional<std::uint64_t> seed() const { return seed_; }
+    const std::vector<StoreSetting>& store() const { return store_; }
+
+    // Percent-encodes every byte but letters, digits and "_-.", for the header of recordings.
+    static std::string encodeField(std::string_view text);
+
+    // Throws ScriptError for the first click whose name `isButton` does not know.
+    void checkClickNames(const std::function<bool(std::string_view)>& isButton) const;
+
+private:
+    std::string file_;
+    std::vector<InputCommand> commands_;
+    std::vector<int> lines_;  // source line of each command
+    std::optional<std::uint64_t> seed_;
+    std::vector<StoreSetting> store_;
+};
+
+}  // namespace app

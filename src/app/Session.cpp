@@ -1,0 +1,269 @@
+#include "app/Session.h"
+
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <random>
+
+#include "app/AutoPlayer.h"
+#include "app/ProcessMemory.h"
+#include "engine/ads/Network.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/config/ActiveConfig.h"
+#include "engine/config/DataDirectory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widgets.h"
+#include "engine/web/Web.h"
+#include "scene/ClassWide.h"
+#include "scene/MainScene.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+void onStopSignal(int) { g_stopSignal = 1; }
+
+// A file named on the command line that cannot be used ends the run before it starts.
+class UnusableFile : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool hasClicks(const Script& script) {
+    for (const InputCommand& c : script.commands())
+        if (c.kind == InputCommand::Kind::Click) return true;
+    return false;
+}
+
+bool hasButton(const engine::World& world, std::string_view name) {
+    for (const auto& o : world.objects()) {
+        if (!o || o->isPendingDestroy()) continue;
+        if (const auto* b = o->GetComponent<engine::Button>(); b && (b->operation == name || o->name == name)) return true;
+    }
+    return false;
+}
+
+// Every class-wide value, clock and service back to a fresh process's state.
+void resetGameState() {
+    scene::resetClassWide();
+    engine::Time::reset();
+    engine::Input::reset();
+    engine::Log::clear();
+    engine::Analytics::clear();
+    engine::ads::Network::reset();
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+}
+
+// Builds the scene in a world of its own, on a store that lives in memory, so a click that names
+// no button is found before the player's files are touched or a frame has run.
+void checkClicksAgainstScene(const Script& script) {
+    if (!hasClicks(script)) return;
+    auto previousStore = engine::InstallStore(std::make_unique<engine::SettingsStore>());
+    engine::Log::setEchoToStderr(false);
+    struct Restore {
+        std::unique_ptr<engine::SettingsStore>& store;
+        ~Restore() {
+            engine::web().shutdown();
+            engine::InstallStore(std::move(store));
+            engine::Log::setEchoToStderr(true);
+            resetGameState();
+        }
+    } restore{previousStore};
+    engine::World scratch;
+    scene::registerMainScene(scratch);
+    scratch.loadSceneNow("mainlv");
+    script.checkClickNames([&](std::string_view name) { return hasButton(scratch, name); });
+}
+
+void dumpStore() {
+    nlohmann::ordered_json all = nlohmann::ordered_json::object();
+    for (const engine::Entry& e : engine::Store().entries()) {
+        if (const int* i = std::get_if<int>(&e.value))
+            all[e.key] = *i;
+        else
+            all[e.key] = std::get<std::string>(e.value);
+    }
+    std::cout << all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+void applyStoreSetting(const StoreSetting& s) {
+    if (const int* i = std::get_if<int>(&s.value))
+        engine::Store().SetInt(s.key, *i);
+    else
+        engine::Store().SetString(s.key, std::get<std::string>(s.value));
+}
+
+template <class T, class... Args>
+std::unique_ptr<T> openOutput(const std::optional<std::filesystem::path>& file, Args&&... args) {
+    if (!file) return nullptr;
+    try {
+        return std::make_unique<T>(*file, std::forward<Args>(args)...);
+    } catch (const std::runtime_error& e) {
+        throw UnusableFile(e.what());
+    }
+}
+
+}  // namespace
+
+Session::Session(Options options, Frontend& frontend) : options_(std::move(options)), frontend_(frontend) {}
+
+Session::~Session() {
+    // The world goes first: its objects may still log or write the store while they are destroyed.
+    autoplayer_.reset();
+    world_.reset();
+    events_.reset();
+    engine::Analytics::closeFile();
+    engine::Log::closeFile();
+}
+
+int Session::run() {
+    try {
+        prepare();
+        openPlayerFiles();
+    } catch (const ScriptError& e) {
+        std::cerr << "runner: " << e.what() << '\n';
+        return 2;
+    } catch (const UnusableFile& e) {
+        std::cerr << "runner: " << e.what() << '\n';
+        return 2;
+    }
+    startScene();
+    loop();
+    finish();
+    return 0;
+}
+
+void Session::prepare() {
+    if (options_.script) script_ = Script::load(*options_.script, Script::Form::Script);
+    if (options_.replay) script_ = Script::load(*options_.replay, Script::Form::Recording);
+    if (options_.config) config_ = engine::AppConfig::load(*options_.config);
+    engine::InstallConfig(config_);
+    if (script_) checkClicksAgainstScene(*script_);
+    if (script_ && script_->seed())
+        seed_ = *script_->seed();
+    else
+        seed_ = options_.seed ? *options_.seed : std::random_device{}();
+}
+
+void Session::openPlayerFiles() {
+    // A replay rebuilds the store it was recorded from, so it never works on the player's own
+    // saves: without --data-dir its store lives in memory and it writes no files.
+    const bool files = !options_.replay || options_.dataDir;
+    if (files) {
+        const auto dir = engine::dataDirectory(config_.applicationId, options_.dataDir ? options_.dataDir : config_.dataDirOverride);
+        engine::Log::openFile(dir / "runner.log");
+        engine::Analytics::openFile(dir / "analytics.jsonl");
+        auto store = std::make_unique<engine::SettingsStore>();
+        store->open(dir / "store.sqlite");
+        engine::InstallStore(std::move(store));
+    }
+    events_ = openOutput<EventStream>(options_.events);
+    trace_ = openOutput<TraceWriter>(options_.trace, options_.traceEvery);
+    if (script_ && options_.replay) {
+        engine::Store().DeleteAll();
+        for (const StoreSetting& s : script_->store()) applyStoreSetting(s);
+    }
+    for (const StoreSetting& s : options_.storeSettings) applyStoreSetting(s);
+    engine::Store().Save();
+    recorder_ = openOutput<Recorder>(options_.record, seed_, engine::Store().entries());
+}
+
+void Session::startScene() {
+    engine::ads::NetworkSettings ads = engine::ads::Network::settings();
+    ads.fill = config_.simulatedAds.fill;
+    ads.failureMessage = config_.simulatedAds.failureMessage;
+    ads.loadDelaySeconds = config_.simulatedAds.loadDelaySeconds;
+    engine::ads::Network::setSettings(ads);
+    // Headless runs only record the addresses the game opens; a window hands them to the desktop.
+    engine::web().urlOpener().setLaunchEnabled(!options_.headless);
+    engine::Random::seed(seed_);
+
+    world_ = std::make_unique<engine::World>();
+    driver_.setMissingButtonListener([this](std::string_view name) {
+        if (events_) events_->missingButton(name);
+    });
+    if (events_) events_->listenToClicks();
+    scene::registerMainScene(*world_);
+    world_->loadSceneNow("mainlv");
+    if (options_.autoplay) autoplayer_ = std::make_unique<AutoPlayer>(options_.runs);
+}
+
+void Session::apply(const InputCommand& c) {
+    if (recorder_ && !InputDriver::actsThroughPointer(c) && c.kind != InputCommand::Kind::Quit) recorder_->command(c);
+    driver_.apply(c, *world_);
+}
+
+void Session::loop() {
+    g_stopSignal = 0;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    started_ = std::chrono::steady_clock::now();
+    std::vector<InputCommand> input;
+    while (!g_stopSignal && !world_->quitRequested()) {
+        const std::uint64_t frame = framesRun_ + 1;
+        if (options_.frames && frame > *options_.frames) break;
+        if (autoplayer_ && autoplayer_->finished()) break;
+        if (events_) events_->setFrame(frame);
+        input.clear();
+        if (!frontend_.beginFrame(input)) break;
+        for (InputCommand& c : input) {
+            c.frame = frame;
+            apply(c);
+        }
+        if (script_) {
+            const auto& commands = script_->commands();
+            while (nextCommand_ < commands.size() && commands[nextCommand_].frame == frame) apply(commands[nextCommand_++]);
+        }
+        if (autoplayer_) {
+            input.clear();
+            autoplayer_->think(frame, input);
+            for (const InputCommand& c : input) apply(c);
+        }
+        if (world_->quitRequested()) break;
+        runFrame(frame);
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+void Session::runFrame(std::uint64_t frame) {
+    if (recorder_) recorder_->capture(frame);
+    // Headless, an answer from the network arrives in the frame after its request, whatever the
+    // network's speed, so a seed and a script replay exactly. (The frame loop itself hands
+    // downloads and advert callbacks to the game.)
+    if (options_.headless) engine::web().waitIdle(engine::web().settings().totalTimeout);
+    // A full-screen advert covers the game the way another app would on a phone.
+    if (const bool covered = engine::ads::Network::appPaused(); covered != appPausedByAdvert_) {
+        appPausedByAdvert_ = covered;
+        world_->applicationPause(covered);
+    }
+    world_->step(kFrameTime);
+    framesRun_ = frame;
+    frontend_.endFrame();
+    if (trace_) trace_->frame(frame);
+    if (autoplayer_) autoplayer_->observe(frame);
+    if (frame == 60 * kFramesPerSecond) memoryAfterFirstMinute_ = ProcessMemory::now();
+}
+
+void Session::finish() {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    if (recorder_) recorder_->finish(framesRun_ + 1);
+    if (autoplayer_) {
+        RunClock clock{framesRun_, static_cast<double>(framesRun_) * kFrameTime, engine::Time::time, wall,
+                       memoryAfterFirstMinute_, ProcessMemory::now()};
+        std::cout << autoplayer_->summary(clock);
+    }
+    if (options_.dumpStore) dumpStore();
+    std::cout.flush();
+    engine::Store().Save();
+}
+
+}  // namespace app
