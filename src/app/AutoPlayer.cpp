@@ -16,6 +16,7 @@
 #include "engine/ui/Widgets.h"
 #include "runner/Playermuving.h"
 #include "track/Manageritem.h"
+#include "track/Tags.h"
 #include "ui/UImanager.h"
 
 namespace app {
@@ -24,8 +25,6 @@ namespace {
 constexpr std::array<float, 3> kLanes{-2.5f, 0.0f, 2.5f};
 // An obstacle whose width reaches this close to a lane centre stands in that lane.
 constexpr float kLaneReach = 0.6f;
-
-constexpr std::array<std::string_view, 8> kPickupTags{"iteamgiay", "x2coin", "namcham", "bay", "baycao", "van", "key", "hopqua"};
 
 // What the player knows of the runner's moves, in engine seconds: a jump lifts the feet
 // 15 t - 20 t² above where it left the ground; a roll keeps the runner low for half a second.
@@ -52,10 +51,6 @@ constexpr std::uint64_t kButtonFrames = 10;
 constexpr std::uint64_t kStuckFrames = 3600;
 constexpr std::uint64_t kRefreshButtonsFrames = 120;
 constexpr std::uint64_t kRefreshWatchedFrames = 30;
-
-bool isPickupTag(std::string_view tag) {
-    return std::find(kPickupTags.begin(), kPickupTags.end(), tag) != kPickupTags.end();
-}
 
 int nearestLane(float x) {
     int best = 0;
@@ -211,11 +206,11 @@ void AutoPlayer::refreshWatched() {
         if (!o || o->isPendingDestroy()) continue;
         const std::string& tag = o->tag;
         Kind kind;
-        if (CrashWitness::isObstacleTag(tag))
+        if (tags::obstacle(tag))
             kind = Kind::Obstacle;
         else if (tag == "coin")
             kind = Kind::Coin;
-        else if (isPickupTag(tag))
+        else if (tags::pickupOrDoubleCoins(tag))
             kind = Kind::Pickup;
         else
             continue;

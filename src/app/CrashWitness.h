@@ -19,9 +19,6 @@ public:
     void OnCollisionEnter(const engine::Collision& c) override;
     const Contact& last() const { return last_; }
 
-    // Tags of the obstacles a runner can crash or stumble into.
-    static bool isObstacleTag(std::string_view tag);
-
 private:
     Contact last_;
 };

@@ -6,7 +6,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "runner/Playermuving.h"
+#include "track/Manageritem.h"
+#include "ui/UImanager.h"
 
 namespace app {
 namespace {
@@ -19,6 +24,32 @@ Json num(float v) {
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v);
     *end = '\0';
     return std::strtod(buf, nullptr);
+}
+
+Json vec(const engine::Vector3& v) { return Json::array({num(v.x), num(v.y), num(v.z)}); }
+
+Json runner() {
+    const Playermuving* p = Playermuving::player.get();
+    if (!p) return nullptr;
+    Json r;
+    r["position"] = vec(p->transform().position());
+    const engine::Rigidbody* rb = p->rb.get();
+    r["velocity"] = rb ? vec(rb->velocity) : Json(nullptr);
+    r["isplay"] = Playermuving::isplay;
+    r["speedmuving"] = num(Playermuving::speedmuving);
+    r["alowjupm"] = p->alowjupm;
+    if (const engine::CapsuleCollider* c = p->capsule.get())
+        r["capsule"] = Json{{"center", vec(c->center)}, {"radius", num(c->radius)}, {"height", num(c->height)}};
+    else
+        r["capsule"] = nullptr;
+    r["scoreOrigin"] = num(p->savethetranformcheckformuvingvoin);
+    return r;
+}
+
+Json items() {
+    return Json{{"giay", Manageritem::giay},     {"x2coin", Manageritem::x2coin},     {"hutcoin", Manageritem::hutcoin},
+                {"baycoin", Manageritem::baycoin}, {"van", Manageritem::van},          {"baylongcoin", Manageritem::baylongcoin},
+                {"box", Manageritem::box},         {"usingbayitembuy", Manageritem::usingbayitembuy}};
 }
 
 }  // namespace
@@ -38,6 +69,11 @@ void TraceWriter::frame(std::uint64_t frame) {
     t["realTime"] = Time::unscaledTime;
     t["time"] = Time::time;
     t["timeScale"] = num(Time::timeScale);
+    t["gravity"] = vec(engine::Physics::gravity());
+    t["runner"] = runner();
+    t["coinmuving"] = UImanager::coinmuving;
+    t["coin"] = UImanager::coin;
+    t["items"] = items();
     const std::string text = t.dump();
     std::fputs(text.c_str(), out_);
     std::fputc('\n', out_);

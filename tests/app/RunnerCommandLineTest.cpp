@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/RunnerProcess.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::vector<Json> jsonLines(const std::string& text) {
+    std::vector<Json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
+}
+
+// The last line a run prints with --dump-store.
+Json dumpedStore(const std::string& out) {
+    const auto end = out.find_last_not_of('\n');
+    const auto start = out.rfind('\n', end);
+    return Json::parse(out.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+// Input a tester might give a fresh game: taps, swipes and keys spread over ten seconds.
+constexpr const char* kBusyScript =
+    "at 5 tap 640 360\n"
+    "at 30 swipe left\n"
+    "at 90 swipe right\n"
+    "at 91 swipe up\n"
+    "at 200 press 100 100\nat 201 move 300 120\nat 203 release 300 120\n"
+    "at 300 key space\n"
+    "at 400 key w\n"
+    "at 450 background\nat 480 foreground\n"
+    "at 500 swipe down\n";
+
+struct BadScriptRun {
+    const char* text;
+    int line;
+};
+
+class ScriptErrorRun : public ::testing::TestWithParam<BadScriptRun> {};
+
+// Nothing runs: no data folder, no trace, and the exit status says the input was wrong.
+TEST_P(ScriptErrorRun, ExitsTwoNamingTheLineAndRunsNothing) {
+    RunnerProcess p;
+    p.write("bad.txt", GetParam().text);
+    const auto r = p.run({"--headless", "--frames", "30", "--data-dir", "data", "--trace", "trace.jsonl", "--events",
+                          "events.jsonl", "--record", "rec.txt", "--script", "bad.txt"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("bad.txt:" + std::to_string(GetParam().line) + ": "), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(p.path("data")));
+    for (const char* file : {"trace.jsonl", "events.jsonl", "rec.txt"}) EXPECT_FALSE(std::filesystem::exists(p.path(file))) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, ScriptErrorRun,
+                         ::testing::Values(BadScriptRun{"at 3 swipe left\nat 4 swipe diagonal\n", 2},
+                                           BadScriptRun{"at 3 fly\n", 1},
+                                           BadScriptRun{"at 9 swipe left\n# then\nat 8 swipe right\n", 3},
+                                           // Names are checked against the built scene before frame 1.
+                                           BadScriptRun{"at 3 swipe left\nat 4 click no-such-button\n", 2}));
+
+TEST(RunnerCommandLine, SameSeedAndScriptGiveTheSameTraceByteForByte) {
+    RunnerProcess p;
+    p.write("s.txt", kBusyScript);
+    std::string traces[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string trace = "trace" + std::to_string(i) + ".jsonl";
+        const auto r = p.run({"--headless", "--frames", "600", "--seed", "7", "--data-dir", "data" + std::to_string(i),
+                              "--script", "s.txt", "--trace", trace});
+        ASSERT_EQ(r.status, 0) << r.err;
+        traces[i] = p.read(trace);
+    }
+    const auto lines = jsonLines(traces[0]);
+    ASSERT_EQ(lines.size(), 600u);
+    EXPECT_EQ(lines.front()["frame"], 1);
+    EXPECT_EQ(lines.back()["frame"], 600);
+    EXPECT_TRUE(traces[0] == traces[1]) << "the two traces differ";
+}
+
+TEST(RunnerCommandLine, TraceEveryKeepsEveryKthFrame) {
+    RunnerProcess p;
+    const auto r = p.run({"--headless", "--seconds", "2", "--data-dir", "data", "--trace", "t.jsonl", "--trace-every", "30"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = jsonLines(p.read("t.jsonl"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["frame"], 30);
+    EXPECT_EQ(lines[3]["frame"], 120);
+    EXPECT_DOUBLE_EQ(lines[3]["realTime"].get<double>(), 2.0);
+}
+
+TEST(RunnerCommandLine, RecordedRunReplaysToTheSameFinalStore) {
+    RunnerProcess p;
+    p.write("s.txt", kBusyScript);
+    const auto recorded = p.run({"--headless", "--frames", "900", "--seed", "11", "--data-dir", "first", "--set-store", "key=3",
+                                 "--set-store-text", "nowcharacter=nvgau", "--script", "s.txt", "--record", "run.rec",
+                                 "--trace", "first.jsonl", "--dump-store"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const auto replayed = p.run({"--headless", "--replay", "run.rec", "--data-dir", "second", "--trace", "second.jsonl", "--dump-store"});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+
+    const Json before = dumpedStore(recorded.out);
+    EXPECT_EQ(before["key"], 3);
+    EXPECT_EQ(before["nowcharacter"], "nvgau");
+    EXPECT_EQ(dumpedStore(replayed.out), before);
+    EXPECT_TRUE(std::filesystem::exists(p.path("second/store.sqlite")));
+    EXPECT_EQ(jsonLines(p.read("second.jsonl")).size(), 900u);
+    EXPECT_TRUE(p.read("first.jsonl") == p.read("second.jsonl")) << "the replay's trace differs from the recorded run's";
+}
+
+TEST(RunnerCommandLine, EventStreamTellsFramesAndHiddenClicks) {
+    RunnerProcess p;
+    // The consent dialog's box exists from the start but is hidden while the game loads.
+    p.write("s.txt", "at 5 click IAccept\n");
+    const auto r = p.run({"--headless", "--frames", "10", "--data-dir", "data", "--script", "s.txt", "--events", "e.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto events = jsonLines(p.read("e.jsonl"));
+    bool storeAtStart = false, hiddenClick = false;
+    for (const Json& e : events) {
+        ASSERT_TRUE(e.contains("frame") && e.contains("kind")) << e.dump();
+        if (e["kind"] == "store" && e["frame"] == 0) storeAtStart = true;
+        if (e["kind"] == "click" && e["frame"] == 5 && e["operation"] == "IAccept" && e["result"] == "hidden") hiddenClick = true;
+    }
+    EXPECT_TRUE(storeAtStart) << "the save data creates its entries as the scene loads";
+    EXPECT_TRUE(hiddenClick);
+}
+
+}  // namespace
