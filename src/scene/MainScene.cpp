@@ -1,11 +1,16 @@
 #include "scene/MainScene.h"
 
+#include "scene/AdsScene.h"
+
 namespace scene {
 
 void registerMainScene(engine::World& world) { world.registerScene("mainlv", buildMainlv); }
 
 // Each subsystem's content is built by its own builder, in start-up order: save data first,
 // then the track, the runner and its followers, the interface last.
-void buildMainlv(engine::World&) {}
+void buildMainlv(engine::World& world) {
+    // Last: the consent dialogs lie over every panel.
+    buildAds(world);
+}
 
 }  // namespace scene

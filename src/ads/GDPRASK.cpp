@@ -1,0 +1,19 @@
+#include "ads/GDPRASK.h"
+
+#include "ads/AdsMNGR.h"
+#include "ads/GDPRManager.h"
+#include "engine/config/ActiveConfig.h"
+#include "engine/store/SettingsStore.h"
+
+void GDPRASK::Start() {
+    if (DEV) DEV->text = engine::Config().companyName;
+}
+
+void GDPRASK::Yes() {
+    engine::Store().SetInt(GDPRManager::consentKey(), 0);
+    gameObject().SetActive(false);
+    if (GdprMng) GdprMng->SetActive(true);
+    if (AdsMNGR::Instance) AdsMNGR::Instance->destroyBaner();
+}
+
+void GDPRASK::No() { gameObject().SetActive(false); }
