@@ -21,18 +21,6 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const { return worldShape().bounds(); }
 
-ColliderShapeParams Collider::shapeParams() const {
-    switch (type_) {
-        case Type::Box: return {center, static_cast<const BoxCollider*>(this)->size, 0};
-        case Type::Sphere: return {center, Vector3(static_cast<const SphereCollider*>(this)->radius, 0, 0), 0};
-        case Type::Capsule: {
-            const auto* capsule = static_cast<const CapsuleCollider*>(this);
-            return {center, Vector3(capsule->radius, capsule->height, 0), capsule->direction};
-        }
-    }
-    return {};
-}
-
 Shape Collider::worldShape() const {
     const Transform& t = transform();
     const Vector3 worldCenter = t.TransformPoint(center);

@@ -11,14 +11,6 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
-// The local description of a collider's shape; a change takes effect at the next physics step.
-struct ColliderShapeParams {
-    Vector3 center{0, 0, 0};
-    Vector3 dimensions{0, 0, 0};
-    int direction = 0;
-    bool operator==(const ColliderShapeParams&) const = default;
-};
-
 // A solid or trigger volume on a scene object. It takes part in physics while it is enabled and
 // its object is active.
 class Collider : public Component {
@@ -33,8 +25,8 @@ public:
     Rigidbody* attachedRigidbody() const;
     // World-space bounds from the current transform and fields.
     Bounds bounds() const;
+    // The shape placed in the world; changes to the fields take effect at the next physics step.
     Shape worldShape() const;
-    ColliderShapeParams shapeParams() const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -105,14 +105,26 @@ Vector3 probeBeyondFace(const Vector3& q, const Vector3& h, int axis, float side
     return x;
 }
 
+// The point of a round shape's core segment nearest to a box, in the box's frame.
+Vector3 nearestCorePoint(const Shape& round, const Shape& box, const glm::mat3& Rt) {
+    const Vector3 a = Rt * (round.segmentStart() - box.center);
+    if (round.halfLength == 0) return a;
+    const Vector3 d = Rt * (round.segmentEnd() - box.center) - a;
+    return a + d * segmentBoxParameter(a, d, box.half);
+}
+
+bool roundBoxOverlap(const Shape& round, const Shape& box) {
+    const Vector3 p = nearestCorePoint(round, box, glm::transpose(box.basis));
+    const Vector3 diff = p - glm::clamp(p, -box.half, box.half);
+    return glm::dot(diff, diff) <= round.radius * round.radius;
+}
+
 ContactResult roundBox(const Shape& round, const Shape& box, float offset, const SolidQuery* seams) {
     ContactResult out;
     const glm::mat3& R = box.basis;
     const glm::mat3 Rt = glm::transpose(R);
     const Vector3& h = box.half;
-    const Vector3 a = Rt * (round.segmentStart() - box.center);
-    const Vector3 d = Rt * (round.segmentEnd() - box.center) - a;
-    const Vector3 p = a + d * segmentBoxParameter(a, d, h);
+    const Vector3 p = nearestCorePoint(round, box, Rt);
     const Vector3 q = glm::clamp(p, -h, h);
     const Vector3 diff = p - q;
     const float dist2 = glm::dot(diff, diff);
@@ -126,6 +138,7 @@ ContactResult roundBox(const Shape& round, const Shape& box, float offset, const
         out.point = box.center + R * q;
         out.normal = R * (diff / dist);
         out.depth = r - dist;
+        if (out.depth <= 0) return out;
         // Faces of this box that a neighbouring solid continues do not block: a capsule sliding
         // over the seam of two joined boxes must not catch on the edge between them.
         Vector3 kept = diff;
@@ -260,8 +273,8 @@ bool overlap(const Shape& a, const Shape& b) {
     if (!a.boundsOverlap(b, 0)) return false;
     using K = Shape::Kind;
     if (a.kind == K::Box && b.kind == K::Box && a.axisAligned && b.axisAligned) return true;
-    if (a.kind == K::Round && b.kind == K::Box) return roundBox(a, b, 0, nullptr).touching;
-    if (a.kind == K::Box && b.kind == K::Round) return roundBox(b, a, 0, nullptr).touching;
+    if (a.kind == K::Round && b.kind == K::Box) return roundBoxOverlap(a, b);
+    if (a.kind == K::Box && b.kind == K::Round) return roundBoxOverlap(b, a);
     return contact(a, b, 0, nullptr).touching;
 }
 

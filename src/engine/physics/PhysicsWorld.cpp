@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -54,17 +57,20 @@ void PhysicsWorld::addCollider(Collider& collider) {
     Proxy& p = proxies_[slot];
     p = Proxy{};
     p.collider = &collider;
+    p.transform = &collider.transform();
     p.serial = ++nextSerial_;
     p.live = true;
+    p.orderPos = static_cast<std::uint32_t>(order_.size());
+    order_.push_back(slot);
+    orderLoZ_.push_back(0);
     reshape(p);
-    p.params = collider.shapeParams();
+    p.params = paramsOf(collider);
     p.trigger = collider.isTrigger;
     p.body = findBody(collider.gameObject());
     if (p.body >= 0) bodiesDirty_ = true;
     collider.proxy_ = slot;
     collider.serial_ = p.serial;
     collider.physics_ = this;
-    order_.push_back(slot);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -74,35 +80,37 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (p.body >= 0) bodiesDirty_ = true;
     p.live = false;
     p.collider = nullptr;
-    order_.erase(std::find(order_.begin(), order_.end(), slot));
+    p.transform = nullptr;
+    order_.erase(order_.begin() + p.orderPos);
+    orderLoZ_.erase(orderLoZ_.begin() + p.orderPos);
+    for (std::size_t k = p.orderPos; k < order_.size(); ++k) proxies_[order_[k]].orderPos = static_cast<std::uint32_t>(k);
+    spanDirty_ = true;
     freeProxies_.push_back(slot);
     collider.proxy_ = Collider::kNoProxy;
 }
 
 void PhysicsWorld::colliderDestroyed(Collider& collider) {
+    ++destroyEpoch_;
     removeCollider(collider);
     if (collider.serial_ == 0) return;
-    const std::uint64_t serial = collider.serial_;
     // The collider is about to go: whoever still touches it hears that now, while it can be named.
-    std::vector<Pair> ended;
-    for (std::size_t i = 0; i < pairs_.size();) {
-        const Pair& pair = pairs_[i];
-        if ((pair.key >> 32) == serial || (pair.key & 0xffffffffu) == serial) {
-            if (pair.reported && !unloading_) ended.push_back(pair);
-            removePair(i);
-        } else {
-            ++i;
-        }
-    }
-    for (const Pair& pair : ended) {
-        const bool destroyedIsA = (pair.key >> 32) == serial;
-        deliver(pair, Phase::Exit, !destroyedIsA, destroyedIsA);
+    endPairsOf(pairs_, collider.serial_);
+    endPairsOf(ended_, collider.serial_);
+}
+
+void PhysicsWorld::endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial) {
+    // Callbacks run from here may end more pairs, but never add or remove any, so indices hold.
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        Pair& pair = pairs[i];
+        const bool isA = (pair.key >> 32) == serial;
+        if (pair.gone || (!isA && (pair.key & 0xffffffffu) != serial)) continue;
+        pair.gone = true;
+        if (pair.reported && !unloading_) deliver(pair, Phase::Exit, !isA, isA);
     }
 }
 
 void PhysicsWorld::addBody(Rigidbody& body) {
-    if (body.physics_) return;
-    body.physics_ = this;
+    if (std::any_of(bodies_.begin(), bodies_.end(), [&](const Body& b) { return b.rigidbody == &body; })) return;
     bodies_.push_back({&body, &body.gameObject(), {}});
     bodiesDirty_ = true;
 }
@@ -110,7 +118,6 @@ void PhysicsWorld::addBody(Rigidbody& body) {
 void PhysicsWorld::removeBody(Rigidbody& body) {
     const auto it = std::find_if(bodies_.begin(), bodies_.end(), [&](const Body& b) { return b.rigidbody == &body; });
     if (it != bodies_.end()) bodies_.erase(it);
-    body.physics_ = nullptr;
     bodiesDirty_ = true;
 }
 
@@ -118,19 +125,34 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
 
 void PhysicsWorld::reshape(Proxy& p) {
     p.shape = p.collider->worldShape();
-    p.version = p.collider->transform().worldVersion();
+    p.version = p.transform->worldVersion();
+    orderLoZ_[p.orderPos] = p.shape.lo.z;
+    maxSpanZ_ = std::max(maxSpanZ_, p.shape.hi.z - p.shape.lo.z);
+    orderDirty_ = true;
+}
+
+PhysicsWorld::ShapeParams PhysicsWorld::paramsOf(const Collider& c) {
+    switch (c.type()) {
+        case Collider::Type::Box: return {c.center, static_cast<const BoxCollider&>(c).size, 0, c.isTrigger};
+        case Collider::Type::Sphere:
+            return {c.center, Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0), 0, c.isTrigger};
+        case Collider::Type::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return {c.center, Vector3(capsule.radius, capsule.height, 0), capsule.direction, c.isTrigger};
+        }
+    }
+    return {};
 }
 
 bool PhysicsWorld::refresh(Proxy& p) {
     const Collider& c = *p.collider;
-    const std::uint64_t version = c.transform().worldVersion();
-    const ColliderShapeParams params = c.shapeParams();
-    const bool trigger = c.isTrigger;
-    if (version == p.version && params == p.params && trigger == p.trigger) return false;
-    bool rebuild = trigger != p.trigger;
+    const std::uint64_t version = p.transform->worldVersion();
+    const ShapeParams params = paramsOf(c);
+    if (version == p.version && params == p.params) return false;
+    bool rebuild = params.trigger != p.trigger;
     if (version != p.version) rebuild |= findBody(c.gameObject()) != p.body;
     p.params = params;
-    p.trigger = trigger;
+    p.trigger = params.trigger;
     reshape(p);
     return rebuild;
 }
@@ -159,25 +181,28 @@ void PhysicsWorld::rebuildBodies() {
 }
 
 void PhysicsWorld::sortOrder() {
-    const std::size_t n = order_.size();
-    orderLoZ_.resize(n);
-    maxSpanZ_ = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const Shape& s = proxies_[order_[k]].shape;
-        orderLoZ_[k] = s.lo.z;
-        maxSpanZ_ = std::max(maxSpanZ_, s.hi.z - s.lo.z);
+    if (spanDirty_) {
+        spanDirty_ = false;
+        maxSpanZ_ = 0;
+        for (const std::uint32_t i : order_) maxSpanZ_ = std::max(maxSpanZ_, proxies_[i].shape.hi.z - proxies_[i].shape.lo.z);
     }
+    if (!orderDirty_) return;
+    orderDirty_ = false;
     // Between steps only a few colliders move, so the order is nearly right already.
+    const std::size_t n = order_.size();
     for (std::size_t k = 1; k < n; ++k) {
         const float z = orderLoZ_[k];
+        if (orderLoZ_[k - 1] <= z) continue;
         const std::uint32_t idx = order_[k];
         std::size_t j = k;
         for (; j > 0 && orderLoZ_[j - 1] > z; --j) {
             orderLoZ_[j] = orderLoZ_[j - 1];
             order_[j] = order_[j - 1];
+            proxies_[order_[j]].orderPos = static_cast<std::uint32_t>(j);
         }
         orderLoZ_[j] = z;
         order_[j] = idx;
+        proxies_[idx].orderPos = static_cast<std::uint32_t>(j);
     }
 }
 
@@ -199,7 +224,8 @@ void PhysicsWorld::step(float dt) {
     ++stepIndex_;
     unloading_ = false;
     bool rebuild = bodiesDirty_;
-    for (const std::uint32_t i : order_) rebuild |= refresh(proxies_[i]);
+    for (Proxy& p : proxies_)
+        if (p.live) rebuild |= refresh(p);
     if (rebuild) rebuildBodies();
     sortOrder();
 
@@ -283,7 +309,7 @@ void PhysicsWorld::resolve(std::size_t bodyIndex, Vector3& position) {
                 const Vector3 otherVelocity = otherDynamic ? otherBody->velocity : Vector3(0);
                 record(self, other, false, c.normal, c.point, otherVelocity - rb.velocity);
                 if (!c.resolve) continue;
-                pushed = true;
+                pushed = pushed || c.depth > kSettled;
                 if (otherDynamic) {
                     pushApart(bodyIndex, position, q, c.normal, c.depth);
                     continue;
@@ -338,10 +364,8 @@ void PhysicsWorld::findTriggers() {
 
 // ---- pairs and callbacks ----
 
-Ref<GameObject> PhysicsWorld::bodyObject(const Proxy& p) const {
-    if (p.body < 0) return {};
-    GameObject* object = bodies_[static_cast<std::size_t>(p.body)].object;
-    return object == &p.collider->gameObject() ? Ref<GameObject>() : Ref<GameObject>(object);
+Rigidbody* PhysicsWorld::bodyOf(const Proxy& p) const {
+    return p.body < 0 ? nullptr : bodies_[static_cast<std::size_t>(p.body)].rigidbody;
 }
 
 void PhysicsWorld::record(const Proxy& p, const Proxy& q, bool trigger, const Vector3& normal, const Vector3& point,
@@ -358,8 +382,8 @@ void PhysicsWorld::record(const Proxy& p, const Proxy& q, bool trigger, const Ve
         pair.trigger = trigger;
         pair.a = a.collider;
         pair.b = b.collider;
-        pair.bodyObjectA = bodyObject(a);
-        pair.bodyObjectB = bodyObject(b);
+        pair.bodyA = bodyOf(a);
+        pair.bodyB = bodyOf(b);
         pairs_.push_back(pair);
         pairIndex_.set(key, index);
     } else if (pairs_[index].step == stepIndex_) {
@@ -382,15 +406,15 @@ void PhysicsWorld::removePair(std::size_t index) {
 }
 
 void PhysicsWorld::settle() {
-    events_.clear();
+    ended_.clear();
     for (std::size_t i = 0; i < pairs_.size();) {
         Pair& pair = pairs_[i];
-        if (pair.step != stepIndex_) {
-            if (pair.reported) events_.push_back({Phase::Exit, pair});
+        if (pair.gone || pair.step != stepIndex_) {
+            if (pair.reported && !pair.gone) ended_.push_back(pair);
             removePair(i);
             continue;
         }
-        events_.push_back({pair.reported ? Phase::Stay : Phase::Enter, pair});
+        pair.phase = pair.reported ? Phase::Stay : Phase::Enter;
         pair.reported = true;
         ++i;
     }
@@ -398,38 +422,47 @@ void PhysicsWorld::settle() {
 
 void PhysicsWorld::dispatch() {
     // Callbacks may destroy, hide or change anything; they only ever see handles resolved afresh.
-    for (const Phase phase : {Phase::Exit, Phase::Enter, Phase::Stay})
-        for (std::size_t e = 0; e < events_.size(); ++e)
-            if (events_[e].phase == phase) deliver(events_[e].pair, phase, true, true);
+    for (std::size_t e = 0; e < ended_.size(); ++e)
+        if (!ended_[e].gone) deliver(ended_[e], Phase::Exit, true, true);
+    ended_.clear();
+    for (const Phase phase : {Phase::Enter, Phase::Stay})
+        for (std::size_t i = 0; i < pairs_.size(); ++i)
+            if (!pairs_[i].gone && pairs_[i].phase == phase) deliver(pairs_[i], phase, true, true);
 }
 
-void PhysicsWorld::deliver(const Pair& pair, Phase phase, bool toA, bool toB) {
+void PhysicsWorld::deliver(Pair& pair, Phase phase, bool toA, bool toB) {
     if (toA)
-        deliverSide(pair.a, pair.bodyObjectA, pair.b, phase, pair.trigger, pair.normal, pair.point,
-                    pair.relativeVelocity);
-    if (toB)
-        deliverSide(pair.b, pair.bodyObjectB, pair.a, phase, pair.trigger, -pair.normal, pair.point,
+        deliverSide(pair.a, pair.bodyA, pair.b, phase, pair.trigger, pair.normal, pair.point, pair.relativeVelocity);
+    // The first side's callbacks may have destroyed a collider of this pair and said so already.
+    if (toB && (phase == Phase::Exit || !pair.gone))
+        deliverSide(pair.b, pair.bodyB, pair.a, phase, pair.trigger, -pair.normal, pair.point,
                     -pair.relativeVelocity);
 }
 
-void PhysicsWorld::deliverSide(const Ref<Collider>& self, const Ref<GameObject>& selfBody, const Ref<Collider>& other,
+void PhysicsWorld::deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
                                Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
                                const Vector3& relativeVelocity) {
     Collider* collider = self.get();
-    if (!collider) return;
-    const Ref<GameObject> own(&collider->gameObject());
-    sendTo(own, other, phase, trigger, normal, point, relativeVelocity);
-    if (selfBody) sendTo(selfBody, other, phase, trigger, normal, point, relativeVelocity);
+    Collider* o = other.get();
+    if (!collider || !o) return;
+    Rigidbody* body = selfBody.get();
+    GameObject* own = &collider->gameObject();
+    GameObject* bodyObject = body ? &body->gameObject() : nullptr;
+    const Ref<GameObject> bodyReceiver(bodyObject != own ? bodyObject : nullptr);
+    sendTo(own, own, collider, body, o, other, phase, trigger, normal, point, relativeVelocity);
+    if (bodyReceiver)
+        sendTo(bodyReceiver.get(), bodyReceiver, collider, body, other.get(), other, phase, trigger, normal, point,
+               relativeVelocity);
 }
 
-void PhysicsWorld::sendTo(const Ref<GameObject>& receiver, const Ref<Collider>& other, Phase phase, bool trigger,
+void PhysicsWorld::sendTo(GameObject* object, const Ref<GameObject>& receiver, const Component* skipA,
+                          const Component* skipB, Collider* o, const Ref<Collider>& other, Phase phase, bool trigger,
                           const Vector3& normal, const Vector3& point, const Vector3& relativeVelocity) {
-    for (std::size_t i = 0;; ++i) {
-        GameObject* object = receiver.get();
-        Collider* o = other.get();
-        if (!object || !o || i >= object->components().size()) return;
+    std::uint64_t seenEpoch = destroyEpoch_;
+    for (std::size_t i = 0; object && o && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        // The colliding collider and body themselves never react.
+        if (c == skipA || c == skipB || !c->isActiveAndEnabled()) continue;
         if (trigger) {
             switch (phase) {
                 case Phase::Enter: c->OnTriggerEnter(*o); break;
@@ -443,6 +476,11 @@ void PhysicsWorld::sendTo(const Ref<GameObject>& receiver, const Ref<Collider>& 
                 case Phase::Stay: c->OnCollisionStay(collision); break;
                 case Phase::Exit: c->OnCollisionExit(collision); break;
             }
+        }
+        if (destroyEpoch_ != seenEpoch) {
+            seenEpoch = destroyEpoch_;
+            object = receiver.get();
+            o = other.get();
         }
     }
 }

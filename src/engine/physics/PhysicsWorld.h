@@ -25,6 +25,8 @@ public:
     // body is thin, so fast bodies cannot pass through walls.
     static constexpr int kMaxSubsteps = 16;
     static constexpr int kSolverIterations = 4;
+    // A push shorter than this ends the solver's iterations early.
+    static constexpr float kSettled = 1e-5f;
 
     // The world's physics, installed on first use.
     static PhysicsWorld& of(World& world);
@@ -46,44 +48,55 @@ public:
     void colliderDestroyed(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    void bodyDestroyed() { ++destroyEpoch_; }
 
 private:
     class CandidateSolids;
 
+    // The fields of a collider that shape it, to notice changes.
+    struct ShapeParams {
+        Vector3 center{0, 0, 0};
+        Vector3 dimensions{0, 0, 0};
+        int direction = 0;
+        bool trigger = false;
+        bool operator==(const ShapeParams&) const = default;
+    };
     // A registered collider with its placed shape, refreshed when its transform or fields change.
+    // What every step reads to notice a change comes first, on one cache line.
     struct Proxy {
         Collider* collider = nullptr;  // valid while live: a collider leaves before it goes away
-        Shape shape;
-        ColliderShapeParams params;
+        const Transform* transform = nullptr;
         std::uint64_t version = 0;
+        ShapeParams params;
         std::uint32_t serial = 0;
+        std::uint32_t orderPos = 0;  // where it stands in order_
         int body = -1;
         bool trigger = false;
         bool live = false;
+        Shape shape;
     };
+    static ShapeParams paramsOf(const Collider& c);
     struct Body {
         Rigidbody* rigidbody;
         GameObject* object;
         std::vector<std::uint32_t> solids;
     };
+    enum class Phase : std::uint8_t { Exit, Enter, Stay };
     // A touching pair, kept between steps by handles only.
     struct Pair {
         std::uint64_t key = 0;
         std::uint64_t step = 0;
         bool trigger = false;
         bool reported = false;
+        bool gone = false;  // one side was destroyed and the other has heard so already
+        Phase phase = Phase::Enter;
         Ref<Collider> a;  // the side with the lower serial
         Ref<Collider> b;
-        Ref<GameObject> bodyObjectA;  // the body's object when it is not the collider's own
-        Ref<GameObject> bodyObjectB;
+        Ref<Rigidbody> bodyA;
+        Ref<Rigidbody> bodyB;
         Vector3 normal{0, 1, 0};  // from b towards a
         Vector3 point{0, 0, 0};
         Vector3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
-    };
-    enum class Phase : std::uint8_t { Exit, Enter, Stay };
-    struct Event {
-        Phase phase;
-        Pair pair;
     };
 
     bool refresh(Proxy& p);
@@ -101,16 +114,20 @@ private:
     void findTriggers();
     void record(const Proxy& p, const Proxy& q, bool trigger, const Vector3& normal, const Vector3& point,
                 const Vector3& relativeVelocity);
-    Ref<GameObject> bodyObject(const Proxy& p) const;
+    Rigidbody* bodyOf(const Proxy& p) const;
     void removePair(std::size_t index);
     void settle();
     void dispatch();
-    static void deliver(const Pair& pair, Phase phase, bool toA, bool toB);
-    static void deliverSide(const Ref<Collider>& self, const Ref<GameObject>& selfBody, const Ref<Collider>& other,
-                            Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
-                            const Vector3& relativeVelocity);
-    static void sendTo(const Ref<GameObject>& receiver, const Ref<Collider>& other, Phase phase, bool trigger,
-                       const Vector3& normal, const Vector3& point, const Vector3& relativeVelocity);
+    void endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial);
+    void deliver(Pair& pair, Phase phase, bool toA, bool toB);
+    void deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
+                     Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
+                     const Vector3& relativeVelocity);
+    // `object` and `o` are the live targets of `receiver` and `other`, looked up again after a
+    // callback destroyed a collider or body (every receiver carries one, so it cannot go unseen).
+    void sendTo(GameObject* object, const Ref<GameObject>& receiver, const Component* skipA, const Component* skipB,
+                Collider* o, const Ref<Collider>& other, Phase phase, bool trigger, const Vector3& normal,
+                const Vector3& point, const Vector3& relativeVelocity);
 
     Vector3 gravity_{0, -9.81f, 0};
     std::vector<Proxy> proxies_;
@@ -119,15 +136,18 @@ private:
     std::vector<std::uint32_t> order_;
     std::vector<float> orderLoZ_;
     float maxSpanZ_ = 0;
+    bool orderDirty_ = false;
+    bool spanDirty_ = false;
     std::vector<Body> bodies_;
     std::vector<std::uint32_t> bodyProxies_;
     bool bodiesDirty_ = false;
     std::vector<std::uint32_t> candidates_;
     std::vector<Pair> pairs_;
     PairTable pairIndex_;
-    std::vector<Event> events_;
+    std::vector<Pair> ended_;  // left this step, waiting to be told
     std::uint64_t stepIndex_ = 0;
     std::uint32_t nextSerial_ = 0;
+    std::uint64_t destroyEpoch_ = 0;  // counts destroyed colliders and bodies
     bool unloading_ = false;
 };
 

@@ -5,10 +5,17 @@
 
 namespace engine {
 
-void Rigidbody::OnEnable() { PhysicsWorld::of(gameObject().world()).addBody(*this); }
+void Rigidbody::OnEnable() {
+    physics_ = &PhysicsWorld::of(gameObject().world());
+    physics_->addBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (physics_) physics_->removeBody(*this);
+}
+
+void Rigidbody::OnDestroy() {
+    if (physics_) physics_->bodyDestroyed();
 }
 
 }  // namespace engine
