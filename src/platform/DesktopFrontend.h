@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/AdOverlay.h"
+#include "platform/AudioMixer.h"
+#include "platform/Frontend.h"
+#include "platform/Renderer.h"
+#include "platform/UiPainter.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace platform {
+
+struct DesktopOptions {
+    int width = 1280;  // window size in points
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool audio = true;
+    // 0: frames take the real time between them, paced to the target frame rate when vsync
+    // is not in effect. Above 0: every frame stands for this much time and none waits (for
+    // screenshots of frame N and benchmarks).
+    double fixedFrameTime = 0;
+    std::string title = "Rail Runner";
+};
+
+// An SDL2 window with an OpenGL 3.3 core context, the renderer, the interface painter, SDL
+// audio and the player's mouse, touch and keys. Works on a desktop, under Xvfb, and with no
+// display at all (SDL_VIDEODRIVER=offscreen on Mesa's EGL).
+class DesktopFrontend final : public Frontend {
+public:
+    // Null, with the reason in `error`, when no window or GL context can be made (the app then
+    // runs headless).
+    static std::unique_ptr<DesktopFrontend> create(const DesktopOptions& options, std::string& error);
+    ~DesktopFrontend() override;
+    DesktopFrontend(const DesktopFrontend&) = delete;
+    DesktopFrontend& operator=(const DesktopFrontend&) = delete;
+
+    bool pumpEvents(engine::World& world) override;
+    double frameTime() override;
+    void render(engine::World& world) override;
+    void present() override;
+    bool writeScreenshot(const std::filesystem::path& path) override;
+
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    bool hasSound() const { return mixer_->hasDevice(); }
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    Renderer& renderer() { return *renderer_; }
+    UiPainter& painter() { return *painter_; }
+    AudioMixer& mixer() { return *mixer_; }
+
+private:
+    explicit DesktopFrontend(const DesktopOptions& options);
+    bool open(std::string& error);
+    void handle(const SDL_Event& event, engine::World& world);
+    void handleKey(int scancode);
+    void refreshSize();
+    void setBackground(bool background, engine::World& world);
+    engine::Vector2 fromWindow(float x, float y) const;
+    void pointer(int kind, const engine::Vector2& p);
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    // Owned apart so they are released while the GL context and SDL audio still exist.
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<AudioMixer> mixer_;
+    AdOverlay adverts_;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool sdlStarted_ = false;
+    bool audioStarted_ = false;
+    bool screenSaverOff_ = false;
+    std::int64_t fingerId_ = -1;  // the finger that is the primary pointer, -1 for none
+    std::uint64_t lastFrame_ = 0;  // performance counter at the last frameTime()
+    double lastFrameTime_ = 1.0 / 60.0;
+};
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/ShaderProgram.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kVersion = "#version 330 core\nprecision highp float;\n";
+
+GLuint compile(GLenum stage, std::string_view source, std::string& log) {
+    const GLuint shader = glCreateShader(stage);
+    const char* parts[] = {kVersion.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(kVersion.size()), static_cast<GLint>(source.size())};
+    glShaderSource(shader, 2, parts, lengths);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
+    log = text.data();
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
+ShaderProgram::~ShaderProgram() {
+    if (id_ != 0) glDeleteProgram(id_);
+}
+
+bool ShaderProgram::build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
+                          std::string& error) {
+    std::string log;
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, log);
+    if (vs == 0) {
+        error = std::string(name) + " vertex shader: " + log;
+        return false;
+    }
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, log);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        error = std::string(name) + " fragment shader: " + log;
+        return false;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::vector<char> text(static_cast<std::size_t>(std::max(length, 1)));
+        glGetProgramInfoLog(program, static_cast<GLsizei>(text.size()), nullptr, text.data());
+        error = std::string(name) + " program: " + text.data();
+        glDeleteProgram(program);
+        return false;
+    }
+    if (id_ != 0) glDeleteProgram(id_);
+    id_ = program;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/Widgets.h"
+#include "platform/FontAtlas.h"
+#include "platform/Gl.h"
+#include "platform/ShaderProgram.h"
+
+namespace platform {
+
+class AdOverlay;
+
+// Paints the interface over the 3D scene, back to front as the event system orders it:
+// rounded rects, tinted pictures, outlined text, sliders, pressed buttons, scroll views clipped
+// to their rect, then the adverts on top. Quads are batched into as few draws as the pictures
+// and clip rects allow.
+class UiPainter {
+public:
+    struct TextStyle {
+        float pixelSize = 32;
+        engine::Color color{1, 1, 1, 1};
+        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+        bool bold = false;
+        float outlinePixels = 0;  // 0: none
+        engine::Color outlineColor{0, 0, 0, 0.75f};
+    };
+
+    UiPainter() = default;
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // Needs a current GL context; false with the reason in `error`.
+    bool init(std::string& error);
+    // The current world's interface, then the adverts on screen (when given).
+    void paint(int width, int height, const AdOverlay* adverts);
+
+    // Drawing calls, valid between begin and end (paint makes them for the scene).
+    void begin(int width, int height);
+    void end();
+    void setClip(const engine::Rect& clip);
+    void fillRect(const engine::Rect& r, const engine::Color& color, float radius = 0);
+    void image(const engine::Rect& r, const engine::Texture& texture, const engine::SpriteRect& part, const engine::Color& tint,
+               float radius = 0);
+    void text(const engine::Rect& r, std::string_view text, const TextStyle& style);
+    // Width of the widest line of `text` at the style's size, unwrapped.
+    float measure(std::string_view text, const TextStyle& style);
+
+    std::size_t drawCalls() const { return drawCalls_; }
+    std::size_t cachedTextures() const { return textures_.size(); }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t color[4];
+        std::uint8_t outline[4];
+        float local[2];
+        float half[2];
+        float radius, mode, pixelRange, outlineWidth;
+    };
+    struct Quad {
+        engine::Rect rect;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        engine::Color color;
+        engine::Color outline{0, 0, 0, 0};
+        float radius = 0;
+        float mode = 0;
+        float pixelRange = 0;
+        float outlineWidth = 0;
+        // The rounded-corner shape spans this rect (a fill bar cuts a longer shape).
+        engine::Rect shape;
+    };
+    struct CachedTexture {
+        GLuint id = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    struct Line {
+        std::size_t begin, end;
+        float width;
+    };
+
+    void push(const Quad& q);
+    void flush();
+    void bindImage(GLuint texture);
+    GLuint textureFor(const engine::Texture& texture);
+    void evictTextures();
+    void paintElement(engine::GameObject& element, float scale);
+    void layout(std::string_view text, float maxWidth, const TextStyle& style, std::vector<Line>& lines);
+    float advance(std::string_view text, std::size_t begin, std::size_t end, float size, bool bold);
+    void warmUp();
+
+    ShaderProgram program_;
+    FontAtlas font_;
+    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+    GLint screenUniform_ = -1;
+    std::vector<Vertex> vertices_;
+    GLuint boundImage_ = 0;
+    engine::Rect clip_{};
+    bool clipping_ = false;
+    int width_ = 0, height_ = 0;
+    std::size_t drawCalls_ = 0;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    std::vector<engine::GameObject*> order_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace platform
