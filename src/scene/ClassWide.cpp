@@ -2,6 +2,11 @@
 
 #include "ads/AdsMNGR.h"
 #include "ads/AdsScripttttt.h"
+#include "runner/Camerafolow.h"
+#include "runner/IkEmty.h"
+#include "runner/Perencamera.h"
+#include "runner/emty.h"
+#include "runner/folow.h"
 
 namespace scene {
 
@@ -9,6 +14,11 @@ namespace scene {
 void resetClassWide() {
     AdsMNGR::ResetClassWide();
     AdsScripttttt::ResetClassWide();
+    Perencamera::ResetClassWide();
+    Camerafolow::ResetClassWide();
+    emty::ResetClassWide();
+    folow::ResetClassWide();
+    IkEmty::ResetClassWide();
 }
 
 }  // namespace scene

@@ -1,6 +1,8 @@
 #include "scene/MainScene.h"
 
 #include "scene/AdsScene.h"
+#include "scene/CameraScene.h"
+#include "scene/ChaserScene.h"
 
 namespace scene {
 
@@ -9,6 +11,8 @@ void registerMainScene(engine::World& world) { world.registerScene("mainlv", bui
 // Each subsystem's content is built by its own builder, in start-up order: save data first,
 // then the track, the runner and its followers, the interface last.
 void buildMainlv(engine::World& world) {
+    buildCameras(world);
+    buildChaser(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }

@@ -1,0 +1,104 @@
+#include "runner/PolicePose.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kTwoPi = 6.2831853f;
+
+void place(const engine::Ref<engine::GameObject>& joint, const Vector3& angles) {
+    if (joint) joint->transform().setLocalEulerAngles(angles);
+}
+
+}  // namespace
+
+PolicePose::Pose PolicePose::poseFor(const engine::Animator& a, float phase) {
+    Pose p;
+    const float s = std::sin(phase);
+    if (a.GetBool("cut")) {
+        // The grab: lunging, both arms thrown forward at the runner.
+        p.torso = {25, 0, 0};
+        p.head = {-15, 0, 0};
+        p.armL = {-95, 0, -8};
+        p.armR = {-95, 0, 8};
+        p.legL = {-35, 0, 0};
+        p.legR = {25, 0, 0};
+        p.bodyOffset = {0, -0.08f, 0};
+        return p;
+    }
+    if (a.GetBool("jump")) {
+        // Hurdling after the runner: knees up, arms up for balance.
+        p.torso = {12, 0, 0};
+        p.armL = {-140, 0, -20};
+        p.armR = {-60, 0, 20};
+        p.legL = {-70, 0, 0};
+        p.legR = {-20, 0, 0};
+        p.bodyOffset = {0, 0.25f, 0};
+        return p;
+    }
+    if (a.GetBool("play")) {
+        // Sprinting: a strong forward lean, long strides, arms pumping against the legs.
+        p.body = {12, 0, 0};
+        p.bodyOffset = {0, 0.06f * std::fabs(s), 0};
+        p.torso = {8, 0, 0};
+        p.head = {-10, 0, 0};
+        p.legL = {50 * s, 0, 0};
+        p.legR = {-50 * s, 0, 0};
+        p.armL = {-55 * s, 0, -8};
+        p.armR = {55 * s, 0, 8};
+        return p;
+    }
+    // Standing by, hands near the belt.
+    p.torso = {2 * s, 0, 0};
+    p.armL = {-10, 0, -10};
+    p.armR = {-10, 0, 10};
+    return p;
+}
+
+void PolicePose::LateUpdate() {
+    // A paused chaser holds its pose.
+    if (!animator || !animator->enabled()) return;
+    const float dt = engine::Time::deltaTime;
+    const bool running = animator->GetBool("play");
+    phase_ = std::fmod(phase_ + dt * (running ? strideRate : 2.0f), kTwoPi);
+    const Pose target = poseFor(*animator, phase_);
+    const float k = 1 - std::exp(-ease * dt);
+    auto follow = [k](Vector3& now, const Vector3& to) { now += (to - now) * k; };
+    follow(current_.body, target.body);
+    follow(current_.bodyOffset, target.bodyOffset);
+    follow(current_.torso, target.torso);
+    follow(current_.head, target.head);
+    follow(current_.armL, target.armL);
+    follow(current_.armR, target.armR);
+    follow(current_.legL, target.legL);
+    follow(current_.legR, target.legR);
+    place(body, current_.body);
+    if (body) body->transform().setLocalPosition(current_.bodyOffset);
+    place(torso, current_.torso);
+    place(head, current_.head);
+    place(armL, current_.armL);
+    place(armR, current_.armR);
+    place(legL, current_.legL);
+    place(legR, current_.legR);
+    reach(armL, engine::AvatarIKGoal::LeftHand);
+    reach(armR, engine::AvatarIKGoal::RightHand);
+}
+
+void PolicePose::reach(const engine::Ref<engine::GameObject>& arm, engine::AvatarIKGoal hand) {
+    const float weight = engine::math::Clamp(animator->GetIKPositionWeight(hand), 0, 1);
+    if (!arm || weight <= 0) return;
+    engine::Transform& joint = arm->transform();
+    const Vector3 toTarget = animator->GetIKPosition(hand) - joint.position();
+    if (glm::length(toTarget) < 1e-4f) return;
+    // The arm hangs along its local -y; turn that axis towards the target, in the parent's frame.
+    const Quaternion parent = joint.parent() ? joint.parent()->rotation() : Quaternion(1, 0, 0, 0);
+    const Vector3 local = glm::normalize(glm::inverse(parent) * toTarget);
+    const Quaternion pointing = glm::rotation(Vector3(0, -1, 0), local);
+    joint.setLocalRotation(engine::math::Slerp(joint.localRotation(), pointing, weight));
+}
