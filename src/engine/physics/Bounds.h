@@ -12,16 +12,6 @@ struct Bounds {
 
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
-    Vector3 size() const { return extents * 2.0f; }
-    bool Contains(const Vector3& p) const {
-        const Vector3 d = glm::abs(p - center);
-        return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
-    }
-    bool Intersects(const Bounds& o) const {
-        const Vector3 d = glm::abs(o.center - center);
-        const Vector3 r = extents + o.extents;
-        return d.x <= r.x && d.y <= r.y && d.z <= r.z;
-    }
 };
 
 }  // namespace engine

@@ -55,11 +55,6 @@ void PairTable::erase(std::uint64_t key) {
     --count_;
 }
 
-void PairTable::clear() {
-    for (auto& s : slots_) s = Slot{};
-    count_ = 0;
-}
-
 void PairTable::grow() {
     std::vector<Slot> old;
     old.swap(slots_);

@@ -15,8 +15,6 @@ public:
     // Adds a key that is not present yet, or changes the index of one that is.
     void set(std::uint64_t key, std::uint32_t value);
     void erase(std::uint64_t key);
-    void clear();
-    std::size_t size() const { return count_; }
 
 private:
     struct Slot {

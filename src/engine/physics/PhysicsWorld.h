@@ -39,7 +39,7 @@ public:
     void beforeUpdate() override { unloading_ = false; }
     void sceneUnloading() override { unloading_ = true; }
 
-    std::size_t colliderCount() const { return order_.size(); }
+    // Pairs touching after the last step (and those still to be told they left).
     std::size_t pairCount() const { return pairs_.size(); }
 
     // Called by colliders and bodies as they are enabled, disabled and destroyed.

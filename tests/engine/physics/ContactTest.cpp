@@ -302,6 +302,34 @@ TEST_F(ContactTest, TeleportIntoABoxPushesOutThroughTheNearestFace) {
     EXPECT_NEAR(log->entered.normal.z, -1, 1e-4f);
 }
 
+TEST_F(ContactTest, KinematicBodyHoldsADynamicOneButIsNotMovedByPhysics) {
+    GameObject* platform = box("platform", {0, -0.5f, 0}, {4, 1, 4});
+    auto* platformBody = platform->AddComponent<Rigidbody>();
+    platformBody->isKinematic = true;
+    platformBody->velocity = {5, 0, 0};
+    auto* platformLog = platform->AddComponent<ContactLog>();
+    box("pillar", {1, -0.5f, 0}, {1, 1, 1});  // overlaps the platform: static against kinematic never touches
+    GameObject* r = runner({0, 2, 0});
+    frames(60);
+    EXPECT_EQ(platform->transform().position(), Vector3(0, -0.5f, 0));
+    EXPECT_NEAR(r->transform().position().y, kStandingRest, 0.002f);
+    EXPECT_EQ(platformLog->folded(), (std::vector<std::string>{"enter runner", "stay runner"}));
+}
+
+TEST_F(ContactTest, SceneLoadDropsContactsWithoutCallbacks) {
+    world->registerScene("next", [](World&) {});
+    ground("ground", -5, 10);
+    GameObject* r = runner({0, kStandingRest, 0});
+    GameObject::DontDestroyOnLoad(r);
+    frames(10);
+    log->events.clear();
+    world->loadSceneNow("next");
+    frames(30);
+    EXPECT_TRUE(log->events.empty());
+    EXPECT_LT(r->transform().position().y, 0);
+    EXPECT_EQ(Physics::world().pairCount(), 0u);
+}
+
 TEST_F(ContactTest, TwoBodiesPushEachOtherApartByMass) {
     auto ball = [](const char* name, float x, float mass, float vx) {
         GameObject* go = GameObject::Create(name);

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <functional>
+
 #include "PhysicsFixture.h"
 
 using namespace engine;
@@ -90,6 +93,43 @@ INSTANTIATE_TEST_SUITE_P(
                                  {1.5f, 0.5f, 1.5f}},
                       BoundsCase{"CapsuleAlongZTurnedToX", lyingCapsule, {0, 90, 0}, {1, 1, 1}, {-0.5f, -0.5f, -0.5f},
                                  {2.5f, 0.5f, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RestCase {
+    const char* name;
+    std::function<Collider*(GameObject&)> make;
+    Vector3 eulerAngles;
+    float scale;
+    float restHeight;  // of the object's origin above the ground
+};
+
+class RestHeightTest : public ShapeTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(RestHeightTest, BodyComesToRestTouchingTheGround) {
+    const RestCase& c = GetParam();
+    ground("ground", -10, 20);
+    GameObject* go = GameObject::Create("body");
+    go->transform().setPosition({0, 3, 0});
+    go->transform().setEulerAngles(c.eulerAngles);
+    go->transform().setLocalScale(Vector3(c.scale));
+    c.make(*go);
+    const Quaternion start = go->transform().rotation();
+    auto* rb = go->AddComponent<Rigidbody>();
+    frames(90);
+    EXPECT_NEAR(go->transform().position().y, c.restHeight, 0.002f);
+    EXPECT_NEAR(rb->velocity.y, 0, 1e-3f);
+    EXPECT_EQ(go->transform().rotation(), start);  // contacts never turn a body
+}
+
+Collider* unitBox(GameObject& go) { return go.AddComponent<BoxCollider>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, RestHeightTest,
+    ::testing::Values(RestCase{"CapsuleUpright", lyingCapsule, {90, 0, 0}, 1, 1.5f},
+                      RestCase{"CapsuleLyingAlongZ", lyingCapsule, {0, 0, 0}, 1, 0.5f},
+                      RestCase{"SphereScaledTwice", ball, {0, 0, 0}, 2, 1.0f},
+                      RestCase{"BoxOnItsFace", unitBox, {0, 30, 0}, 1, 0.5f},
+                      RestCase{"BoxOnItsEdge", unitBox, {0, 0, 45}, 1, std::sqrt(0.5f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShapeTest, BodyLandsOnATurnedBox) {
