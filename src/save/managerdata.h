@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+// The player's progress between runs and launches: balances, upgrade levels, owned and
+// selected characters and boards. Nothing is kept here; every read and write goes to the
+// settings store and every write is flushed at once.
+class managerdata : public engine::Component {
+public:
+    static inline engine::Ref<managerdata> manager;
+    static void ResetClassWide();
+
+    void Awake() override;
+
+    int getkey() const;
+    void savekey(int value);
+    int Getcoin() const;
+    void savecoin(int coin);
+    int getmuving() const;
+    void savemuving(int maxmuving);
+    int getvan() const;
+    void savevan(int value);
+    int getsetting() const;
+    void savesetting(int value);
+    int GetFly() const;
+    void SaveFly(int value);
+
+    int GetDataItemFly() const;
+    void SaveDataItemFly(int value);
+    int GetDataItemGiay() const;
+    void SaveDataItemGiay(int value);
+    int GetDataItemMagnet() const;
+    void SaveDataItemMagnet(int value);
+    int GetDataItemX2() const;
+    void SaveDataItemX2(int value);
+
+    std::string Getnowcharacter() const;
+    void Setnowcharacter(std::string_view value);
+    int GetCharacternvchinh() const;
+    void SetCharacternvchinh(int value);
+    int GetCharacternvgirl() const;
+    void SetCharacternvgirl(int value);
+    int GetCharacternvGau() const;
+    void SetCharacternvGau(int value);
+    int GetCharactersaNta() const;
+    void SetCharactersaNta(int value);
+
+    std::string Getvanuser() const;
+    void Savevanuser(std::string_view value);
+    int Getvanchinh() const;
+    void Savevanchinh(int value);
+    int Getvantron() const;
+    void Savevantron(int value);
+    int Getvancamap() const;
+    void Savevancamap(int value);
+
+    // Coins for the next level of an upgrade whose current level is `valuelv`; free from level 6.
+    static int Getprice(int valuelv);
+
+private:
+    void loaddata();
+    void loadatalvitem();
+    void loaditemvan();
+    void Datacharacter();
+};

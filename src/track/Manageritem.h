@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+// The power-up flags of a run, shared by the runner, the track's coins and the timer bars.
+class Manageritem : public engine::Component {
+public:
+    static inline engine::Ref<Manageritem> mngitem;
+    static inline bool giay = false;             // super sneakers
+    static inline bool x2coin = false;           // double coins
+    static inline bool hutcoin = false;          // coin magnet
+    static inline bool baycoin = false;          // short flight
+    static inline bool van = false;              // hoverboard
+    static inline bool baylongcoin = false;      // long flight (jetpack)
+    static inline bool box = false;              // a mystery box waits for the end of the run
+    static inline bool usingbayitembuy = false;  // the long flight came from a headstart
+    static void ResetClassWide();
+
+    void Awake() override;
+
+    // Every flag but the mystery box goes off: the box still opens at the end of the run.
+    static void DeleteAllItemWendie();
+};

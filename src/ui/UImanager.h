@@ -1,0 +1,173 @@
+#pragma once
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Widgets.h"
+
+// The game flow: the loading screen, the main menu, the start and the in-run display of a run,
+// the loss with its revive offer, the results and the new best score, the restart in place and
+// the way home. Screens are panels shown and hidden; their buttons call the public operations.
+class UImanager : public engine::Component {
+public:
+    static inline engine::Ref<UImanager> uimanager;
+    static inline int coinmuving = 0;  // score of the run
+    static inline int coin = 0;        // coins of the run
+    static inline bool getvan = true;  // false for a while after a revive: no hoverboard by double tap
+    static inline bool selectkey = false;  // the revive button was pressed in this revive window
+    static inline int coinforuplv = 5000;  // score at which the game speeds up next
+    static void ResetClassWide() {
+        uimanager = nullptr;
+        coinmuving = 0;
+        coin = 0;
+        getvan = true;
+        selectkey = false;
+        coinforuplv = 5000;
+    }
+
+    // State of the flow.
+    int needkey = 0;           // keys asked in this revive window
+    bool Closebox = true;      // the mystery box panel may be closed
+    bool alowopen = true;      // the mystery box may be opened
+    bool DevMode = true;       // short loading: the menu comes at step 6 instead of 99
+    int frameRate = 60;
+    int checkthedie = 0;       // losses in this run, revives included; sets the revive price
+    bool calll = false;        // the play-again button may act
+    bool alowcall = false;     // a loss may open a new revive window
+    bool showthenewsocore = false;  // this loss set a new best score
+    int showbane = 0;          // revive windows opened since the last interstitial advert
+    bool buyitemboxintheshop = false;  // the open mystery box was bought in the shop
+    std::vector<engine::Ref<engine::GameObject>> showlisChaRacTer;  // models of the new-high-score screen
+    float cahe = 0;            // engine seconds since the download cache was last cleared
+    float deltaTime = 0;       // smoothed frame time for the frames-per-second display
+
+    // Set by the scene.
+    engine::Ref<engine::GameObject> showPlayeronlost;  // 3D character beside the results
+    engine::Ref<engine::Text> cointxt;                 // in-run score
+    engine::Ref<engine::Button> btnplay;               // the main menu's play button
+    engine::Ref<engine::Text> yourcoinmuving;          // results: best score
+    engine::Ref<engine::Text> yourcoinmuvingnow;       // results: this run's score, counting up
+    engine::Ref<engine::Text> yourcoin;                // results: coins owned
+    engine::Ref<engine::Text> yourcoinnow;             // results: this run's coins, counting up
+    engine::Ref<engine::Text> yourkeytxt;              // results: keys owned
+    engine::Ref<engine::Text> newsoccoretxt;           // the new best score
+    engine::Ref<engine::Text> yourkey;                 // revive panel: keys owned
+    engine::Ref<engine::Text> yourkeyneed;             // revive panel: keys asked
+    engine::Ref<engine::Text> coinmain;                // in-run coins
+    engine::Ref<engine::Animator> amin;                // the camera rig's animator, fetched at start
+    engine::Ref<engine::GameObject> camerafolow;       // camera rig with the parameters "play" and "again"
+    engine::Ref<engine::GameObject> paneloading;       // loading screen
+    engine::Ref<engine::GameObject> panellost;         // results panel
+    engine::Ref<engine::GameObject> panelseleckey;     // revive panel
+    engine::Ref<engine::GameObject> panelcoin;         // in-run display
+    engine::Ref<engine::GameObject> newcoinmaxmung;    // new-best-score banner
+    engine::Ref<engine::Slider> timerforkey;           // revive countdown bar
+    engine::Ref<engine::Slider> Ontheloading;          // loading progress bar
+    engine::Ref<engine::Slider> timer;                 // developer time-scale slider
+    // Power-up timer bars: hoverboard, magnet, double coins, sneakers, jetpack.
+    engine::Ref<engine::Slider> timeriteam, timeriteamhut, timeriteamx2, timeriteamgiay, timeriteambay;
+    engine::Ref<engine::Text> showhighscoreinpanellost;  // best score on the results panel
+    engine::Ref<engine::Button> Playagainshowhide;       // the results panel's play-again button
+    engine::Ref<engine::GameObject> GdprMng;             // consent dialog
+    engine::Ref<engine::GameObject> GdprAsk;             // consent withdrawal dialog
+    engine::Ref<engine::GameObject> UIHowToPlay;         // tutorial overlay
+    engine::Ref<engine::GameObject> BtnPause;            // pause button
+    engine::Ref<engine::GameObject> notinapkey;          // notice: the keys do not suffice
+    engine::Ref<engine::GameObject> Lischaracter;        // parent of the new-high-score screen's models
+    engine::Ref<engine::GameObject> opennewHideSocore;   // new-high-score screen
+    engine::Ref<engine::GameObject> panelbox;            // mystery box panel
+    engine::Ref<engine::Text> showvan, showvan1;         // main menu: hoverboards owned
+    engine::Ref<engine::Text> showcoin, showkey;         // main menu: coins and keys owned
+    engine::Ref<engine::GameObject> showbuyvaninthemain;  // main menu hoverboard purchase box
+    engine::Ref<engine::GameObject> showsetting;         // settings panel
+    engine::Ref<engine::GameObject> panelmain;           // main menu
+    engine::Ref<engine::Image> notshowsound;             // mark shown while the sound is off
+    engine::Ref<engine::Text> showsown;                  // sound switch caption
+    engine::Ref<engine::GameObject> shoppanel;           // shop of upgrades and consumables
+    engine::Ref<engine::Button> btnitemfly;              // in-run headstart button
+    engine::Ref<engine::Text> SHOW;                      // frames per second
+    engine::Ref<engine::Text> gettex;                    // distance left to the best score
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Start-up, loading and the main menu.
+    void SetingInStart();
+    engine::Coroutine Loadingonthestart();
+    void awakemainmenu();
+
+    // A run.
+    void play();
+    engine::Coroutine Playdelay();
+    void Geetcoin();
+
+    // The loss and the revive window.
+    void Lost();
+    engine::Coroutine delayforAgain();
+    void ontheseleckey();
+    void showNorinnapkey();
+    void Hidenotinnapkey();
+    engine::Coroutine Delayvankey();
+    engine::Coroutine playnowintheseleckey();
+    // Keys asked for the revive after the n-th loss of a run: 1, 2, then 2 to the power n.
+    static int revivePrice(int losses);
+
+    // Results and the new best score.
+    engine::Coroutine playopenmenumainsocore();
+    void tabtabcontinued();
+    engine::Coroutine taptocontinuedinthenewsocore();
+    engine::Coroutine delayforcoinmuving(int value, int value1);
+    void LoaDingcharacterOnshowNewHideSocore();
+    void GetAllValueToPanelCoinLost();
+
+    // After the results.
+    void playAgain();
+    engine::Coroutine playagain();
+    void Again();
+    void gotohome();
+    void ExitGame();
+
+    // Small operations bound to buttons and sliders.
+    void Ontherchangetimer();
+    void ShowCharacterLost(bool value);
+    void showGdprAsk();
+
+    // The sound switch.
+    void changesound();
+    void LoadDataSound();
+
+private:
+    // Shows or hides the object of a panel, text, button, slider or image; a missing one is skipped.
+    template <class T>
+    static void show(const engine::Ref<T>& element, bool shown) {
+        if (T* e = element.get()) {
+            if constexpr (std::is_base_of_v<engine::GameObject, T>) {
+                e->SetActive(shown);
+            } else {
+                e->gameObject().SetActive(shown);
+            }
+        }
+    }
+    static void write(const engine::Ref<engine::Text>& text, std::string value) {
+        if (text) text->text = std::move(value);
+    }
+    static void write(const engine::Ref<engine::Text>& text, int value) { write(text, std::to_string(value)); }
+    static void write(const engine::Ref<engine::Text>& text, const char* value) { write(text, std::string(value)); }
+
+    // The screens at start-up and back at the menu; `loading` starts the loading screen.
+    void resetScreens(bool loading);
+    void endLoading();
+    // The revive paid with keys; false when the keys do not suffice.
+    bool tryRevive();
+    void endOfRun();
+    // The results panel opens on zero counts; after a second they count up.
+    void clearResultsCounts();
+    void showResultsCounts();
+};
