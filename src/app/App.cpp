@@ -1,22 +1,39 @@
 #include "app/App.h"
 
 #include <iostream>
+#include <memory>
 
-#include "app/HeadlessFrontend.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "engine/core/Log.h"
+#include "platform/DesktopFrontend.h"
+#include "platform/HeadlessFrontend.h"
 
 namespace app {
 
 int run(int argc, char** argv) {
     ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.options) return parsed.exitStatus;
-    if (!parsed.options->headless) {
-        std::cerr << "runner: this build has no desktop window yet; run with --headless\n";
-        return 2;
+    Options options = std::move(*parsed.options);
+    std::unique_ptr<platform::Frontend> frontend;
+    if (!options.headless) {
+        platform::DesktopOptions desktop;
+        desktop.fullscreen = options.fullscreen;
+        // A screenshot of frame N shows the same frame on every machine.
+        if (options.screenshot) desktop.fixedFrameTime = Session::kFrameTime;
+        std::string error;
+        frontend = platform::DesktopFrontend::create(desktop, error);
+        if (!frontend) {
+            if (options.screenshot) {
+                std::cerr << "runner: no window for the screenshot (" << error << ")\n";
+                return 2;
+            }
+            std::cerr << "runner: no window (" << error << "); the game runs headless\n";
+            options.headless = true;
+        }
     }
-    HeadlessFrontend frontend;
-    Session session(std::move(*parsed.options), frontend);
+    if (!frontend) frontend = std::make_unique<platform::HeadlessFrontend>(Session::kFrameTime);
+    Session session(std::move(options), *frontend);
     return session.run();
 }
 

@@ -369,7 +369,8 @@ std::string AutoPlayer::summary(const RunClock& clock) const {
     std::string s;
     char line[512];
     const int ended = static_cast<int>(runs_.size());
-    std::snprintf(line, sizeof line, "autoplay: %d run%s%s\n", ended, ended == 1 ? "" : "s",
+    std::snprintf(line, sizeof line, "autoplay: seed %llu, %d run%s%s\n", static_cast<unsigned long long>(clock.seed), ended,
+                  ended == 1 ? "" : "s",
                   stuck_ ? " (stopped: the game offered nothing to press or play for a minute)" : "");
     s += line;
     std::vector<double> seconds;
@@ -399,8 +400,12 @@ std::string AutoPlayer::summary(const RunClock& clock) const {
                   static_cast<unsigned long long>(clock.frames), clock.simulatedSeconds, clock.engineSeconds, clock.wallSeconds,
                   ratio);
     s += line;
-    std::snprintf(line, sizeof line, "memory: VmRSS %.1f MB after the first minute, %.1f MB at the end; VmHWM %.1f MB\n",
-                  clock.afterFirstMinute.residentKb / 1024.0, clock.atEnd.residentKb / 1024.0, clock.atEnd.peakKb / 1024.0);
+    if (clock.afterFirstMinute.residentKb > 0)
+        std::snprintf(line, sizeof line, "memory: VmRSS %.1f MB after the first minute, %.1f MB at the end; VmHWM %.1f MB\n",
+                      clock.afterFirstMinute.residentKb / 1024.0, clock.atEnd.residentKb / 1024.0, clock.atEnd.peakKb / 1024.0);
+    else
+        std::snprintf(line, sizeof line, "memory: VmRSS %.1f MB at the end; VmHWM %.1f MB\n", clock.atEnd.residentKb / 1024.0,
+                      clock.atEnd.peakKb / 1024.0);
     s += line;
     return s;
 }

@@ -22,6 +22,7 @@ class CrashWitness;
 
 // How long a session ran, for the summary.
 struct RunClock {
+    std::uint64_t seed = 0;
     std::uint64_t frames = 0;
     double simulatedSeconds = 0;  // of the real clock, 60 frames a second
     double engineSeconds = 0;     // of game time, which the time scale stretches

@@ -4,13 +4,11 @@
 
 #include <stdexcept>
 
-#include "engine/ads/Network.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/web/Web.h"
 
 namespace app {
@@ -59,10 +57,6 @@ EventStream::EventStream(const std::filesystem::path& file) : out_(std::fopen(fi
         Json f{{"url", url}};
         write("url", f);
     });
-    engine::ads::Network::setListener([this](const engine::ads::AdCall& call) {
-        Json f{{"call", call.name}, {"unit", call.unitId}, {"details", call.details}};
-        write("advert", f);
-    });
 }
 
 EventStream::~EventStream() {
@@ -71,15 +65,17 @@ EventStream::~EventStream() {
     engine::AudioSource::setPlayListener(nullptr);
     engine::Store().setWriteListener(nullptr);
     engine::web().urlOpener().setListener(nullptr);
-    engine::ads::Network::setListener(nullptr);
     std::fclose(out_);
 }
 
-void EventStream::listenToClicks() {
-    engine::EventSystem::get().setClickListener([this](const engine::Button& b, engine::EventSystem::ClickResult r) {
-        Json f{{"button", b.gameObject().name}, {"operation", b.operation}, {"result", clickResultName(r)}};
-        write("click", f);
-    });
+void EventStream::click(const engine::Button& b, engine::EventSystem::ClickResult r) {
+    Json f{{"button", b.gameObject().name}, {"operation", b.operation}, {"result", clickResultName(r)}};
+    write("click", f);
+}
+
+void EventStream::advert(const engine::ads::AdCall& call) {
+    Json f{{"call", call.name}, {"unit", call.unitId}, {"details", call.details}};
+    write("advert", f);
 }
 
 void EventStream::missingButton(std::string_view name) {

@@ -6,7 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/World.h"
+#include "engine/ads/Network.h"
+#include "engine/ui/EventSystem.h"
 
 namespace app {
 
@@ -15,14 +16,16 @@ namespace app {
 // callbacks, and button clicks (pressed, hidden, disabled or missing).
 class EventStream {
 public:
-    // Throws std::runtime_error when the file cannot be written. Listens from now on.
+    // Throws std::runtime_error when the file cannot be written. Listens from now on to the
+    // analytics, the log, the sounds, the store and the URL opener; clicks and advert calls are
+    // handed in by the session, which shares them with the recorder.
     explicit EventStream(const std::filesystem::path& file);
     ~EventStream();
     EventStream(const EventStream&) = delete;
     EventStream& operator=(const EventStream&) = delete;
 
-    // Listens to the button clicks of the current world, which must outlive this stream's use.
-    void listenToClicks();
+    void click(const engine::Button& button, engine::EventSystem::ClickResult result);
+    void advert(const engine::ads::AdCall& call);
     // Lines written from now on carry this frame.
     void setFrame(std::uint64_t frame) { frame_ = frame; }
     // A scripted click whose name no button answers to any more.

@@ -7,7 +7,7 @@ namespace app {
 namespace {
 
 constexpr std::array<std::string_view, 11> kKeys{"left", "right", "up", "down", "a", "d", "w", "s", "space", "escape", "p"};
-constexpr std::array<std::string_view, 3> kAdvertActions{"close", "watch", "click"};
+constexpr std::array<std::string_view, 4> kAdvertActions{"close", "watch", "click", "banner"};
 
 std::string number(float v) {
     char buf[32];
@@ -63,6 +63,11 @@ std::string scriptLine(const InputCommand& c) {
         case K::Foreground: return line + "foreground";
         case K::Resize: return line + "resize " + at;
         case K::Advert: return line + "advert " + c.name;
+        case K::FrameTime: {
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%.17g", c.seconds);
+            return line + "frametime " + buf;
+        }
         case K::Quit: return line + "quit";
     }
     return line;

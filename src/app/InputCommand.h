@@ -23,7 +23,8 @@ struct InputCommand {
         Background,  // the application is sent to the background
         Foreground,
         Resize,      // the screen becomes `point.x` × `point.y` pixels
-        Advert,      // the player's hand on a full-screen advert: `name` close, watch or click
+        Advert,      // the player's hand on an advert: `name` close, watch, click (full screen) or banner
+        FrameTime,   // from this frame on, each frame stands for `seconds` of real time
         Quit,
     };
 
@@ -32,6 +33,7 @@ struct InputCommand {
     engine::SwipeGesture swipe = engine::SwipeGesture::Left;
     engine::Vector2 point{0, 0};
     std::string name;
+    double seconds = 0;
 
     bool operator==(const InputCommand&) const = default;
 };

@@ -22,7 +22,9 @@ std::optional<engine::SwipeGesture> keySwipe(std::string_view key) {
 
 void advert(std::string_view action) {
     using engine::ads::Network;
-    if (action == "click") {
+    if (action == "banner") {
+        if (const auto banners = Network::visibleBanners(); !banners.empty()) Network::clickBanner(banners.front().advertId);
+    } else if (action == "click") {
         Network::clickShownAdvert();
     } else if (action == "watch") {
         Network::closeShownRewardedVideo(true);
@@ -75,6 +77,7 @@ void InputDriver::apply(const InputCommand& c, engine::World& world) const {
             engine::Screen::height = static_cast<int>(c.point.y);
             break;
         case K::Advert: advert(c.name); break;
+        case K::FrameTime: break;  // the session's clock, not the game's input
         case K::Quit: world.requestQuit(); break;
     }
 }

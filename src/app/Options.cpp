@@ -58,6 +58,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
                           ->excludes(seedOpt);
     auto* autoplayOpt = cli.add_flag("--autoplay", o.autoplay, "An automatic player plays runs")->excludes(replayOpt)->excludes(scriptOpt);
     auto* runsOpt = cli.add_option("--runs", runs, "Runs the automatic player plays")->check(CLI::PositiveNumber)->needs(autoplayOpt);
+    auto* fullscreenOpt = cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches)");
+    std::string screenshot;
+    auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "Write frame --screenshot-frame of the window as a PNG, then stop");
+    cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot takes (1 by default)")
+        ->check(CLI::PositiveNumber)
+        ->needs(screenshotOpt);
+    screenshotOpt->excludes(cli.get_option("--headless"));
+    fullscreenOpt->excludes(cli.get_option("--headless"));
     (void)everyOpt;
     (void)eventsOpt;
 
@@ -80,6 +88,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (*recordOpt) o.record = record;
     if (*replayOpt) o.replay = replay;
     if (*runsOpt) o.runs = runs;
+    if (*screenshotOpt) o.screenshot = screenshot;
 
     // Both store options apply in the order they were given, so a later one wins.
     std::size_t nextInt = 0, nextText = 0;

@@ -35,6 +35,10 @@ struct Options {
     std::optional<std::filesystem::path> replay;
     bool autoplay = false;
     std::optional<int> runs;
+    // The window's own options.
+    bool fullscreen = false;
+    std::optional<std::filesystem::path> screenshot;
+    std::uint64_t screenshotFrame = 1;
 };
 
 // The outcome of reading the command line: options to run with, or an exit status (help was

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Script.h"
+#include "app/Session.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 
@@ -13,7 +14,8 @@ Recorder::Recorder(const std::filesystem::path& file, std::uint64_t seed, const 
     : out_(std::fopen(file.c_str(), "wb")),
       lastPosition_(engine::Input::mousePosition()),
       lastWidth_(engine::Screen::width),
-      lastHeight_(engine::Screen::height) {
+      lastHeight_(engine::Screen::height),
+      lastFrameTime_(Session::kFrameTime) {
     if (!out_) throw std::runtime_error("cannot write the recording " + file.string());
     std::fprintf(out_, "# runner recording: replay with runner --replay FILE\nseed %llu\n", static_cast<unsigned long long>(seed));
     for (const engine::Entry& e : store) {
@@ -33,8 +35,14 @@ void Recorder::write(const InputCommand& c) { std::fprintf(out_, "%s\n", scriptL
 
 void Recorder::command(const InputCommand& c) { write(c); }
 
-void Recorder::capture(std::uint64_t frame) {
+void Recorder::capture(std::uint64_t frame, double frameTime) {
     using K = InputCommand::Kind;
+    if (frameTime != lastFrameTime_) {
+        lastFrameTime_ = frameTime;
+        InputCommand c{frame, K::FrameTime, {}, {}, {}};
+        c.seconds = frameTime;
+        write(c);
+    }
     if (engine::Screen::width != lastWidth_ || engine::Screen::height != lastHeight_) {
         lastWidth_ = engine::Screen::width;
         lastHeight_ = engine::Screen::height;

@@ -123,9 +123,18 @@ public:
             c.name = std::string(key);
         } else if (verb == "advert") {
             const std::string_view action = nextWord(rest);
-            if (!isKnownAdvertAction(action) || !rest.empty()) fail("advert wants close, watch or click");
+            if (!isKnownAdvertAction(action) || !rest.empty()) fail("advert wants close, watch, click or banner");
             c.kind = K::Advert;
             c.name = std::string(action);
+        } else if (verb == "frametime") {
+            const std::string_view text = nextWord(rest);
+            double seconds = 0;
+            const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || !rest.empty() || !(seconds > 0) ||
+                seconds > 1)
+                fail("frametime wants seconds above 0 and at most 1");
+            c.kind = K::FrameTime;
+            c.seconds = seconds;
         } else if (verb == "background" || verb == "foreground" || verb == "quit") {
             noArguments(rest, verb);
             c.kind = verb == "quit" ? K::Quit : verb == "background" ? K::Background : K::Foreground;

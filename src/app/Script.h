@@ -28,6 +28,8 @@ public:
 //   at FRAME background|foreground|quit
 //   at FRAME resize WIDTH HEIGHT
 //   at FRAME advert close|watch|click       (the full-screen advert on show)
+//   at FRAME advert banner                  (the banner on show)
+//   at FRAME frametime SECONDS              (real time each frame stands for, from now on)
 // A recording starts with its header: `seed N`, then `store KEY=INT` and `store-text KEY=TEXT`
 // lines giving the store the run started from; their keys and texts are percent-encoded
 // (encodeField), so any text survives a line of its own.

@@ -111,14 +111,24 @@ std::unique_ptr<T> openOutput(const std::optional<std::filesystem::path>& file, 
     }
 }
 
+// The player's own hand on an advert, as a recording writes it.
+std::optional<std::string> advertAction(const engine::ads::AdCall& call) {
+    if (call.name == "Banner.Click") return "banner";
+    if (call.name == "Interstitial.Click" || call.name == "RewardedVideo.Click") return "click";
+    if (call.name == "RewardedVideo.Close" && call.details == "watched to the end") return "watch";
+    if (call.name == "Interstitial.Close" || call.name == "RewardedVideo.Close") return "close";
+    return std::nullopt;
+}
+
 }  // namespace
 
-Session::Session(Options options, Frontend& frontend) : options_(std::move(options)), frontend_(frontend) {}
+Session::Session(Options options, platform::Frontend& frontend) : options_(std::move(options)), frontend_(frontend) {}
 
 Session::~Session() {
     // The world goes first: its objects may still log or write the store while they are destroyed.
     autoplayer_.reset();
     world_.reset();
+    engine::ads::Network::setListener(nullptr);
     events_.reset();
     engine::Analytics::closeFile();
     engine::Log::closeFile();
@@ -187,17 +197,37 @@ void Session::startScene() {
     engine::Random::seed(seed_);
 
     world_ = std::make_unique<engine::World>();
-    driver_.setMissingButtonListener([this](std::string_view name) {
-        if (events_) events_->missingButton(name);
-    });
-    if (events_) events_->listenToClicks();
+    listen();
     scene::registerMainScene(*world_);
     world_->loadSceneNow("mainlv");
     if (options_.autoplay) autoplayer_ = std::make_unique<AutoPlayer>(options_.runs);
 }
 
+void Session::listen() {
+    driver_.setMissingButtonListener([this](std::string_view name) {
+        if (events_) events_->missingButton(name);
+    });
+    engine::EventSystem::get().setClickListener([this](const engine::Button& b, engine::EventSystem::ClickResult r) {
+        if (events_) events_->click(b, r);
+        // A key of the window pressing a button by name; presses by the pointer are in the pointer's record.
+        if (recorder_ && takingInput_) recorder_->command({framesRun_ + 1, InputCommand::Kind::Click, {}, {}, b.operation.empty() ? b.gameObject().name : b.operation});
+    });
+    engine::ads::Network::setListener([this](const engine::ads::AdCall& call) {
+        if (events_) events_->advert(call);
+        if (recorder_ && takingInput_)
+            if (auto action = advertAction(call)) recorder_->command({framesRun_ + 1, InputCommand::Kind::Advert, {}, {}, *action});
+    });
+}
+
 void Session::apply(const InputCommand& c) {
-    if (recorder_ && !InputDriver::actsThroughPointer(c) && c.kind != InputCommand::Kind::Quit) recorder_->command(c);
+    using K = InputCommand::Kind;
+    if (c.kind == K::FrameTime) {
+        frameTime_ = c.seconds;
+        return;
+    }
+    // Pointer input, the screen size and frame times are recorded as the frame sees them.
+    const bool recordedAsGiven = !InputDriver::actsThroughPointer(c) && c.kind != K::Resize && c.kind != K::Quit;
+    if (recorder_ && recordedAsGiven) recorder_->command(c);
     driver_.apply(c, *world_);
 }
 
@@ -206,36 +236,35 @@ void Session::loop() {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
     started_ = std::chrono::steady_clock::now();
-    std::vector<InputCommand> input;
-    while (!g_stopSignal && !world_->quitRequested()) {
+    std::vector<InputCommand> decided;
+    while (!g_stopSignal) {
         const std::uint64_t frame = framesRun_ + 1;
         if (options_.frames && frame > *options_.frames) break;
         if (autoplayer_ && autoplayer_->finished()) break;
         if (events_) events_->setFrame(frame);
-        input.clear();
-        if (!frontend_.beginFrame(input)) break;
-        for (InputCommand& c : input) {
-            c.frame = frame;
-            apply(c);
-        }
+        takingInput_ = true;
+        const bool open = frontend_.pumpEvents(*world_);
+        takingInput_ = false;
+        if (!open) break;
         if (script_) {
             const auto& commands = script_->commands();
             while (nextCommand_ < commands.size() && commands[nextCommand_].frame == frame) apply(commands[nextCommand_++]);
         }
         if (autoplayer_) {
-            input.clear();
-            autoplayer_->think(frame, input);
-            for (const InputCommand& c : input) apply(c);
+            decided.clear();
+            autoplayer_->think(frame, decided);
+            for (const InputCommand& c : decided) apply(c);
         }
         if (world_->quitRequested()) break;
-        runFrame(frame);
+        const double frameTime = frontend_.frameTime();
+        if (!runFrame(frame, frameTime_.value_or(frameTime))) break;
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
 }
 
-void Session::runFrame(std::uint64_t frame) {
-    if (recorder_) recorder_->capture(frame);
+bool Session::runFrame(std::uint64_t frame, double frameTime) {
+    if (recorder_) recorder_->capture(frame, frameTime);
     // Headless, an answer from the network arrives in the frame after its request, whatever the
     // network's speed, so a seed and a script replay exactly. (The frame loop itself hands
     // downloads and advert callbacks to the game.)
@@ -245,20 +274,24 @@ void Session::runFrame(std::uint64_t frame) {
         appPausedByAdvert_ = covered;
         world_->applicationPause(covered);
     }
-    world_->step(kFrameTime);
+    world_->step(frameTime);
     framesRun_ = frame;
-    frontend_.endFrame();
+    frontend_.render(*world_);
+    const bool shot = options_.screenshot && frame == options_.screenshotFrame;
+    if (shot) frontend_.writeScreenshot(*options_.screenshot);
+    frontend_.present();
     if (trace_) trace_->frame(frame);
     if (autoplayer_) autoplayer_->observe(frame);
-    if (frame == 60 * kFramesPerSecond) memoryAfterFirstMinute_ = ProcessMemory::now();
+    if (memoryAfterFirstMinute_.residentKb == 0 && engine::Time::unscaledTime >= 60) memoryAfterFirstMinute_ = ProcessMemory::now();
+    return !shot;
 }
 
 void Session::finish() {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     if (recorder_) recorder_->finish(framesRun_ + 1);
     if (autoplayer_) {
-        RunClock clock{framesRun_, static_cast<double>(framesRun_) * kFrameTime, engine::Time::time, wall,
-                       memoryAfterFirstMinute_, ProcessMemory::now()};
+        RunClock clock{seed_, framesRun_, engine::Time::unscaledTime, engine::Time::time, wall, memoryAfterFirstMinute_,
+                       ProcessMemory::now()};
         std::cout << autoplayer_->summary(clock);
     }
     if (options_.dumpStore) dumpStore();

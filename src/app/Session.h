@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "app/EventStream.h"
-#include "app/Frontend.h"
 #include "app/InputDriver.h"
 #include "app/Options.h"
 #include "app/ProcessMemory.h"
@@ -14,21 +13,22 @@
 #include "app/TraceWriter.h"
 #include "engine/config/AppConfig.h"
 #include "engine/core/World.h"
+#include "platform/Frontend.h"
 
 namespace app {
 
 class AutoPlayer;
 
 // One run of the game process: reads what the command line names, opens the player's files,
-// builds the scene "mainlv" and runs it frame by frame until the frames run out, something quits
-// or the automatic player has played its runs.
+// builds the scene "mainlv" and runs it frame by frame through a frontend (a window, or none)
+// until the frames run out, the window closes, something quits or the automatic player has
+// played its runs.
 class Session {
 public:
-    // The game always advances in frames of this much real time; a window keeps them to the clock.
+    // Headless frames stand for this much real time; a window's frames take what the clock says.
     static constexpr double kFrameTime = 1.0 / 60.0;
-    static constexpr std::uint64_t kFramesPerSecond = 60;
 
-    Session(Options options, Frontend& frontend);
+    Session(Options options, platform::Frontend& frontend);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -36,24 +36,33 @@ public:
     // The process's exit status: 0, or 2 when a file named on the command line cannot be used.
     int run();
 
+    // The automatic player, after run() when --autoplay asked for one.
+    const AutoPlayer* autoplayer() const { return autoplayer_.get(); }
+
 private:
     // Reads the script or the recording and checks it against the scene; nothing else has run yet.
     void prepare();
     void openPlayerFiles();
     void startScene();
     void loop();
-    void runFrame(std::uint64_t frame);
+    // False when the frame ends the session (the screenshot was taken).
+    bool runFrame(std::uint64_t frame, double frameTime);
     void apply(const InputCommand& c);
+    void listen();
     void finish();
 
     Options options_;
-    Frontend& frontend_;
+    platform::Frontend& frontend_;
     engine::AppConfig config_;
     std::optional<Script> script_;
     std::size_t nextCommand_ = 0;
     std::uint64_t seed_ = 0;
     std::uint64_t framesRun_ = 0;
     bool appPausedByAdvert_ = false;
+    // Set while the frontend takes the player's input: clicks and advert taps made then are the
+    // player's own and go into a recording as such.
+    bool takingInput_ = false;
+    std::optional<double> frameTime_;  // from a script or a recording; else the frontend's
     ProcessMemory memoryAfterFirstMinute_;
     std::chrono::steady_clock::time_point started_;
     InputDriver driver_;

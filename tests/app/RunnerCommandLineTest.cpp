@@ -89,7 +89,7 @@ TEST(RunnerCommandLine, TraceEveryKeepsEveryKthFrame) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0]["frame"], 30);
     EXPECT_EQ(lines[3]["frame"], 120);
-    EXPECT_DOUBLE_EQ(lines[3]["realTime"].get<double>(), 2.0);
+    EXPECT_NEAR(lines[3]["realTime"].get<double>(), 2.0, 1e-9);
 }
 
 TEST(RunnerCommandLine, RecordedRunReplaysToTheSameFinalStore) {

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"at 3 click", 1, "wants the name"}, BadScript{"at 3 key enter", 1, "key wants"},
                       BadScript{"at 3 quit now", 1, "no arguments"}, BadScript{"at 3 advert skip", 1, "advert wants"},
                       BadScript{"at 1 resize 0 720", 1, "resize wants"}, BadScript{"at 1 resize 640.5 480", 1, "resize wants"},
+                      BadScript{"at 1 frametime 0", 1, "frametime wants"}, BadScript{"at 1 frametime 2", 1, "frametime wants"},
                       BadScript{"swipe left", 1, "starts with 'at FRAME'"},
                       // The header of a recording is not part of the script language.
                       BadScript{"seed 4\nat 1 quit", 1, "starts with 'at FRAME'"}));
@@ -78,12 +79,15 @@ TEST(Script, ReadsEveryCommandInOrder) {
 }
 
 TEST(Script, LinesWrittenForACommandReadBackTheSame) {
-    const std::vector<InputCommand> all{
+    std::vector<InputCommand> all{
         {1, K::Swipe, engine::SwipeGesture::Down, {}, {}}, {2, K::Press, {}, {0.1f, 719.99f}, {}},
         {2, K::Move, {}, {1e-7f, 3.333333f}, {}},          {3, K::Release, {}, {640, 324}, {}},
         {4, K::Click, {}, {}, "ontheseleckey"},            {5, K::Key, {}, {}, "escape"},
         {6, K::Resize, {}, {1920, 1080}, {}},              {7, K::Advert, {}, {}, "watch"},
-        {8, K::Quit, {}, {}, {}}};
+        {8, K::Advert, {}, {}, "banner"},                  {9, K::Quit, {}, {}, {}}};
+    InputCommand slowFrames{8, K::FrameTime, {}, {}, {}};
+    slowFrames.seconds = 1.0 / 30.0;
+    all.insert(all.end() - 1, slowFrames);
     std::string text;
     for (const auto& c : all) text += app::scriptLine(c) + "\n";
     EXPECT_EQ(Script::parse(text, "r.txt", Script::Form::Script).commands(), all) << text;
@@ -144,7 +148,8 @@ TEST(Options, ExitTwoOnMisuse) {
         {"runner", "--set-store", "coin=1.5"},       {"runner", "--set-store", "coin=99999999999"},
         {"runner", "--set-store", "=1"},             {"runner", "--frames", "10", "--seconds", "2"},
         {"runner", "--trace-every", "3"},            {"runner", "--runs", "2"},
-        {"runner", "--frames", "0"},                 {"runner", "--no-such-option"}};
+        {"runner", "--frames", "0"},                 {"runner", "--no-such-option"},
+        {"runner", "--headless", "--screenshot", "a.png"}, {"runner", "--screenshot-frame", "3"}};
     for (const auto& argv : bad) {
         const auto parsed = app::parseOptions(static_cast<int>(argv.size()), argv.data());
         EXPECT_FALSE(parsed.options) << argv[1];
