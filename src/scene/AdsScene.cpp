@@ -137,12 +137,15 @@ void bind(GameObject* go, const std::string& operation, Action action) {
     button->onClick = std::move(action);
 }
 
-// A hidden dialog: a shade over the whole screen that swallows taps, and a panel on it.
-GameObject* dialog(const std::string& name, GameObject*& panel, Vector2 min, Vector2 max) {
+// A hidden dialog: a shade over the whole screen that swallows taps, and a panel on it. The
+// panel's height is part screen, part reference pixels, so it stays compact on a tall phone
+// and still fits a landscape window.
+GameObject* dialog(const std::string& name, GameObject*& panel, float screenHeight, float extraHeight) {
     GameObject* root = element(name, nullptr);
     rect(root).stretch();
     fill(root, kShade);
-    panel = area("Panel", root, min, max);
+    panel = area("Panel", root, {0.06f, 0.5f - screenHeight / 2}, {0.94f, 0.5f + screenHeight / 2});
+    rect(panel).sizeDelta = {0, extraHeight};
     fill(panel, kPanel, 24);
     root->SetActive(false);
     return root;
@@ -150,7 +153,7 @@ GameObject* dialog(const std::string& name, GameObject*& panel, Vector2 min, Vec
 
 GameObject* buildConsentDialog(const engine::AppConfig& config) {
     GameObject* panel = nullptr;
-    GameObject* root = dialog("GdprMng", panel, {0.06f, 0.06f}, {0.94f, 0.94f});
+    GameObject* root = dialog("GdprMng", panel, 0.4f, 350);
     auto* gdpr = root->AddComponent<GDPRManager>();
     gdpr->IAcceptChecked = tickBox(true);
     gdpr->IAcceptNotChecked = tickBox(false);
@@ -162,12 +165,12 @@ GameObject* buildConsentDialog(const engine::AppConfig& config) {
     label(area("Title", panel, {0.05f, 0.87f}, {0.95f, 0.97f}), "Your privacy", 40, kInk,
           engine::TextAnchor::MiddleCenter)->bold = true;
     label(area("GdprTxt1", panel, {0.05f, 0.57f}, {0.95f, 0.86f}), GDPRManager::consentStatement(config.companyName),
-          32, kInk, engine::TextAnchor::UpperLeft);
+          34, kInk, engine::TextAnchor::UpperLeft);
 
     GameObject* box = fixed("IAcceptBTN", panel, {0.09f, 0.43f}, {84, 84});
     gdpr->IAcceptBTN = fill(box, kWhite);
     bind(box, "IAccept", [manager] { if (manager) manager->IAccept(); });
-    label(area("GdprTxt2", panel, {0.16f, 0.29f}, {0.95f, 0.56f}), GDPRManager::withdrawalNote(config.companyName), 28,
+    label(area("GdprTxt2", panel, {0.16f, 0.29f}, {0.95f, 0.56f}), GDPRManager::withdrawalNote(config.companyName), 30,
           kMutedInk, engine::TextAnchor::MiddleLeft);
 
     GameObject* link = area("PrivacyPolicy", panel, {0.05f, 0.15f}, {0.5f, 0.27f});
@@ -185,9 +188,9 @@ GameObject* buildConsentDialog(const engine::AppConfig& config) {
     return root;
 }
 
-void buildWithdrawDialog(const engine::AppConfig& config, GameObject* consentDialog) {
+GameObject* buildWithdrawDialog(const engine::AppConfig& config, GameObject* consentDialog) {
     GameObject* panel = nullptr;
-    GameObject* root = dialog("GdprAsk", panel, {0.08f, 0.1f}, {0.92f, 0.9f});
+    GameObject* root = dialog("GdprAsk", panel, 0.36f, 320);
     auto* ask = root->AddComponent<GDPRASK>();
     ask->GdprMng = consentDialog;
     const engine::Ref<GDPRASK> withdraw(ask);
@@ -209,6 +212,7 @@ void buildWithdrawDialog(const engine::AppConfig& config, GameObject* consentDia
     };
     button("Yes", "Yes", 0.3f, Color::rgb(0xE53935), [withdraw] { if (withdraw) withdraw->Yes(); });
     button("No", "No", 0.7f, Color::rgb(0x43A047), [withdraw] { if (withdraw) withdraw->No(); });
+    return root;
 }
 
 }  // namespace

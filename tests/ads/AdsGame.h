@@ -2,7 +2,6 @@
 #include <chrono>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "ads/AdsMNGR.h"
@@ -60,16 +59,12 @@ protected:
 
     void buildAdsScene() { world->loadSceneNow("ads"); }
 
-    // Steps frames (in real time, since the server answers on its own threads) until the
-    // configuration request has finished and the manager has read it.
+    // Waits (in real time, since the server answers on its own threads) until the configuration
+    // request has finished, then steps the frame in which the manager reads it.
     bool fetchConfiguration() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            world->step(1.0 / 60.0);
-            if (engine::web().pendingCount() == 0) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        if (!engine::web().waitIdle(std::chrono::seconds(10))) return false;
+        frames(1);
+        return true;
     }
 
     // The scene with a configuration body served, read.
