@@ -7,6 +7,10 @@
 #include "runner/Perencamera.h"
 #include "runner/emty.h"
 #include "runner/folow.h"
+#include "track/Makeship.h"
+#include "track/Makesupway.h"
+#include "track/goodCPU.h"
+#include "track/mapitro.h"
 
 namespace scene {
 
@@ -19,6 +23,10 @@ void resetClassWide() {
     emty::ResetClassWide();
     folow::ResetClassWide();
     IkEmty::ResetClassWide();
+    Makesupway::ResetClassWide();
+    goodCPU::ResetClassWide();
+    Makeship::ResetClassWide();
+    mapitro::ResetClassWide();
 }
 
 }  // namespace scene

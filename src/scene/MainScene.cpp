@@ -3,6 +3,7 @@
 #include "scene/AdsScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
+#include "scene/TrackScene.h"
 
 namespace scene {
 
@@ -13,6 +14,7 @@ void registerMainScene(engine::World& world) { world.registerScene("mainlv", bui
 void buildMainlv(engine::World& world) {
     buildCameras(world);
     buildChaser(world);
+    buildTrack(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }
