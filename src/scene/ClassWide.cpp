@@ -5,12 +5,12 @@
 #include "runner/Camerafolow.h"
 #include "runner/IkEmty.h"
 #include "runner/Perencamera.h"
+#include "runner/Playermuving.h"
 #include "runner/emty.h"
 #include "runner/folow.h"
-#include "track/Makeship.h"
-#include "track/Makesupway.h"
-#include "track/goodCPU.h"
-#include "track/mapitro.h"
+#include "save/managerdata.h"
+#include "track/Manageritem.h"
+#include "ui/UImanager.h"
 
 namespace scene {
 
@@ -23,10 +23,10 @@ void resetClassWide() {
     emty::ResetClassWide();
     folow::ResetClassWide();
     IkEmty::ResetClassWide();
-    Makesupway::ResetClassWide();
-    goodCPU::ResetClassWide();
-    Makeship::ResetClassWide();
-    mapitro::ResetClassWide();
+    managerdata::ResetClassWide();
+    Playermuving::ResetClassWide();
+    Manageritem::ResetClassWide();
+    UImanager::ResetClassWide();
 }
 
 }  // namespace scene

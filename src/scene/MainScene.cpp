@@ -3,7 +3,8 @@
 #include "scene/AdsScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
-#include "scene/TrackScene.h"
+#include "scene/RunnerScene.h"
+#include "scene/SaveScene.h"
 
 namespace scene {
 
@@ -12,9 +13,11 @@ void registerMainScene(engine::World& world) { world.registerScene("mainlv", bui
 // Each subsystem's content is built by its own builder, in start-up order: save data first,
 // then the track, the runner and its followers, the interface last.
 void buildMainlv(engine::World& world) {
+    buildSave(world);
+    buildStartGround(world);
+    buildRunner(world);
     buildCameras(world);
     buildChaser(world);
-    buildTrack(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }
