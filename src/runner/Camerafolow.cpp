@@ -62,9 +62,11 @@ void Camerafolow::LateUpdate() {
 
 Coroutine Camerafolow::Effect() {
     if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->Playruang();
-    Vector3 offset(0.2f, 0.2f, 0);
+    // Along the camera's own axes as they were at the blow, so the camera ends exactly where it
+    // started even while it turns.
+    Vector3 offset = transform().rotation() * Vector3(0.2f, 0.2f, 0);
     for (int i = 0; i < 6; ++i) {
-        transform().Translate(offset, engine::Space::Self);
+        transform().Translate(offset, engine::Space::World);
         offset = -offset;
         co_await engine::seconds(0.02f);
     }

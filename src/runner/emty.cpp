@@ -33,7 +33,10 @@ void emty::Awake() {
     die = 1;
 }
 
-void emty::Update() {
+// After the frame's follow has placed the chaser: before it, a runner on the move is always a
+// frame's travel further ahead than the chaser's last place, and a chaser held 2 behind would
+// never count as arrived.
+void emty::LateUpdate() {
     if (!isactac || !playertaget) return;
     if (transform().position().z >= playertaget->transform().position().z - 2) {
         setBool("play", false);

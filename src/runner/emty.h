@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::GameObject> con;  // the visible chaser, the child "police"
 
     void Awake() override;
-    void Update() override;
+    void LateUpdate() override;
 
     void startatact();
     engine::Coroutine alowcalltheactact();
