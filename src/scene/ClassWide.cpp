@@ -2,6 +2,7 @@
 
 #include "ads/AdsMNGR.h"
 #include "ads/AdsScripttttt.h"
+#include "audio/Soundmanager.h"
 #include "runner/Camerafolow.h"
 #include "runner/IkEmty.h"
 #include "runner/Perencamera.h"
@@ -10,6 +11,7 @@
 #include "runner/folow.h"
 #include "save/managerdata.h"
 #include "track/Manageritem.h"
+#include "ui/NewHighscore.h"
 #include "ui/UImanager.h"
 
 namespace scene {
@@ -27,6 +29,8 @@ void resetClassWide() {
     Playermuving::ResetClassWide();
     Manageritem::ResetClassWide();
     UImanager::ResetClassWide();
+    NewHighscore::ResetClassWide();
+    Soundmanager::ResetClassWide();
 }
 
 }  // namespace scene

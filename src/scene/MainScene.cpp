@@ -1,10 +1,12 @@
 #include "scene/MainScene.h"
 
 #include "scene/AdsScene.h"
+#include "scene/AudioScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
+#include "scene/UiScene.h"
 
 namespace scene {
 
@@ -18,6 +20,8 @@ void buildMainlv(engine::World& world) {
     buildRunner(world);
     buildCameras(world);
     buildChaser(world);
+    buildAudio(world);
+    buildUi(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }

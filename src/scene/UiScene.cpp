@@ -1,0 +1,449 @@
+#include "scene/UiScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "audio/Soundmanager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/Widgets.h"
+#include "ui/NewHighscore.h"
+#include "ui/UImanager.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::MeshShape;
+using engine::TextAnchor;
+using engine::UIRect;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace scene {
+namespace {
+
+// A bright, chunky palette that reads over the moving 3D scene.
+constexpr Color kWhite = Color::rgb(0xFFFFFF);
+constexpr Color kNavy = Color::rgb(0x15224A);
+constexpr Color kGlass = Color::rgb(0x0B1433, 0.72f);
+constexpr Color kShade = Color::rgb(0x000000, 0.5f);
+constexpr Color kLightShade = Color::rgb(0x000000, 0.3f);
+constexpr Color kBlue = Color::rgb(0x1E88E5);
+constexpr Color kDeepBlue = Color::rgb(0x1151B5);
+constexpr Color kSky = Color::rgb(0x7FC8FF);
+constexpr Color kOrange = Color::rgb(0xFF7A00);
+constexpr Color kGreen = Color::rgb(0x2EBD59);
+constexpr Color kRed = Color::rgb(0xE53935);
+constexpr Color kGold = Color::rgb(0xFFC400);
+constexpr Color kDarkGold = Color::rgb(0xC88A00);
+constexpr Color kPurple = Color::rgb(0x4A2A9A, 0.45f);
+constexpr Color kInkOutline = Color::rgb(0x0A1230, 0.9f);
+
+// ---- interface elements ----
+
+GameObject* element(const std::string& name, GameObject* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<UIRect>();
+    return go;
+}
+
+UIRect& rect(GameObject* go) { return *go->GetComponent<UIRect>(); }
+
+// A fixed-size element whose pivot sits on the same point of its parent, `offset` away.
+GameObject* at(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
+    GameObject* go = element(name, parent);
+    rect(go).place(anchor, offset, size);
+    return go;
+}
+
+GameObject* over(const std::string& name, GameObject* parent, float inset = 0) {
+    GameObject* go = element(name, parent);
+    rect(go).stretch(inset, inset, inset, inset);
+    return go;
+}
+
+engine::Image* paint(GameObject* go, Color color, float radius = 0, bool blocksTaps = true) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = color;
+    image->cornerRadius = radius;
+    image->raycastTarget = blocksTaps;
+    return image;
+}
+
+engine::Text* write(GameObject* go, const std::string& text, float size, Color color = kWhite,
+                    TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = true) {
+    auto* t = go->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = alignment;
+    t->bold = bold;
+    t->outlineColor = kInkOutline;
+    return t;
+}
+
+// A text filling its own element at a point of the parent.
+engine::Text* label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                    const std::string& text, float fontSize, Color color = kWhite,
+                    TextAnchor alignment = TextAnchor::MiddleCenter) {
+    return write(at(name, parent, anchor, offset, size), text, fontSize, color, alignment);
+}
+
+// A rounded card with a coloured rim: the rim is the card, the face an inset child.
+GameObject* card(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size, Color rim,
+                 Color face, float radius) {
+    GameObject* go = at(name, parent, anchor, offset, size);
+    paint(go, rim, radius);
+    GameObject* inner = over("Face", go, 6);
+    paint(inner, face, radius - 6, false);
+    return go;
+}
+
+// Every button clicks, then calls the game-flow operation it is named after.
+using Operation = void (UImanager::*)();
+engine::Button* bind(GameObject* go, const engine::Ref<UImanager>& ui, const char* operation, Operation action) {
+    auto* button = go->AddComponent<engine::Button>();
+    button->operation = operation;
+    button->onClick = [ui, action] {
+        if (Soundmanager::soundmanager) Soundmanager::soundmanager->OpenSoundClic();
+        if (UImanager* flow = ui.get()) (flow->*action)();
+    };
+    return button;
+}
+
+// A big rounded button: a darker lip under a bright face with a shine, and a bold caption.
+GameObject* bigButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                      Color face, Color lip, const std::string& caption, float fontSize) {
+    GameObject* go = at(name, parent, anchor, offset, size);
+    paint(go, lip, size.y * 0.32f);
+    GameObject* top = element("Face", go);
+    rect(top).stretch(0, 10, 0, 0);
+    paint(top, face, size.y * 0.3f, false);
+    GameObject* shine = element("Shine", top);
+    rect(shine).anchorMin = {0.06f, 0.58f};
+    rect(shine).anchorMax = {0.94f, 0.9f};
+    rect(shine).sizeDelta = {0, 0};
+    paint(shine, Color(1, 1, 1, 0.18f), size.y * 0.14f, false);
+    if (!caption.empty()) write(over("Caption", top), caption, fontSize);
+    return go;
+}
+
+GameObject* faceOf(GameObject* button) { return &button->transform().Find("Face")->gameObject(); }
+
+// ---- icons, built from rounded rectangles ----
+
+void coinIcon(GameObject* parent, Vector2 anchor, Vector2 offset, float size) {
+    GameObject* coin = at("CoinIcon", parent, anchor, offset, {size, size});
+    paint(coin, kDarkGold, size * 0.5f, false);
+    GameObject* face = over("Face", coin, size * 0.1f);
+    paint(face, kGold, size * 0.4f, false);
+    write(over("Mark", face), "$", size * 0.55f, kDarkGold)->outline = false;
+}
+
+void keyIcon(GameObject* parent, Vector2 anchor, Vector2 offset, float size) {
+    GameObject* key = at("KeyIcon", parent, anchor, offset, {size, size});
+    GameObject* bow = at("Bow", key, {0, 0.5f}, {0, 0}, {size * 0.5f, size * 0.5f});
+    paint(bow, kGold, size * 0.25f, false);
+    paint(at("Hole", bow, {0.5f, 0.5f}, {0, 0}, {size * 0.2f, size * 0.2f}), kNavy, size * 0.1f, false);
+    paint(at("Shaft", key, {1, 0.5f}, {0, 0}, {size * 0.56f, size * 0.14f}), kGold, size * 0.05f, false);
+    paint(at("Tooth", key, {1, 0.5f}, {-size * 0.06f, -size * 0.12f}, {size * 0.1f, size * 0.16f}), kGold, 0, false);
+    paint(at("Tooth2", key, {1, 0.5f}, {-size * 0.22f, -size * 0.1f}, {size * 0.08f, size * 0.12f}), kGold, 0, false);
+}
+
+void boardIcon(GameObject* parent, Vector2 anchor, Vector2 offset, float size) {
+    GameObject* board = at("BoardIcon", parent, anchor, offset, {size, size * 0.42f});
+    paint(board, Color::rgb(0xFF4FA3), size * 0.21f, false);
+    paint(at("Stripe", board, {0.5f, 0.5f}, {0, 0}, {size * 0.7f, size * 0.1f}), kWhite, size * 0.05f, false);
+}
+
+using IconMaker = void (*)(GameObject*, Vector2, Vector2, float);
+
+// A dark glass chip with an icon on the left and a number on the right.
+engine::Text* balanceChip(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                          IconMaker icon, Color valueColor) {
+    GameObject* chip = at(name, parent, anchor, offset, size);
+    paint(chip, kGlass, size.y * 0.5f);
+    icon(chip, {0, 0.5f}, {size.y * 0.2f, 0}, size.y * 0.7f);
+    GameObject* value = element("Value", chip);
+    rect(value).stretch(size.y, 0, size.y * 0.35f, 0);
+    return write(value, "0", size.y * 0.55f, valueColor, TextAnchor::MiddleRight);
+}
+
+// A small captioned number of the results card.
+engine::Text* stat(const std::string& name, GameObject* parent, float x, const std::string& caption, Color color) {
+    GameObject* chip = at(name, parent, {0.5f, 1}, {x, -262}, {156, 104});
+    paint(chip, Color::rgb(0x26386E), 22);
+    label("Caption", chip, {0.5f, 1}, {0, -6}, {150, 34}, caption, 22, kSky);
+    return label("Value", chip, {0.5f, 0}, {0, 10}, {150, 56}, "0", 40, color);
+}
+
+engine::Slider* bar(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
+                    float maxValue, float value, Color fill) {
+    GameObject* frame = at(name + "Frame", parent, anchor, offset, size);
+    paint(frame, kNavy, size.y * 0.5f);
+    GameObject* go = over(name, frame, size.y * 0.2f);
+    auto* slider = go->AddComponent<engine::Slider>();
+    slider->maxValue = maxValue;
+    slider->value = value;
+    slider->interactable = false;
+    slider->backgroundColor = Color::rgb(0x000000, 0.35f);
+    slider->fillColor = fill;
+    return slider;
+}
+
+// ---- screens ----
+
+void buildLoading(UImanager& ui, GameObject* canvas) {
+    GameObject* panel = over("paneloading", canvas);
+    paint(panel, kDeepBlue);
+    ui.paneloading = panel;
+    GameObject* ground = element("Ground", panel);
+    rect(ground).anchorMin = {0, 0};
+    rect(ground).anchorMax = {1, 0.34f};
+    rect(ground).sizeDelta = {0, 0};
+    paint(ground, Color::rgb(0x0B3A86), 0, false);
+    for (float x : {-220.0f, 0.0f, 220.0f})
+        paint(at("Rail", ground, {0.5f, 1}, {x, 0}, {16, 60}), Color::rgb(0x9FB7DA, 0.6f), 8, false);
+    engine::Text* title = label("Title", panel, {0.5f, 0.66f}, {0, 0}, {1100, 150}, "RAIL RUNNER", 128, kGold);
+    title->outlineColor = Color::rgb(0x7A3B00);
+    label("Tagline", panel, {0.5f, 0.5f}, {0, 0}, {1100, 60}, "Dodge the trains. Grab the coins.", 38);
+    label("Loading", panel, {0.5f, 0.2f}, {0, 58}, {600, 44}, "LOADING...", 30, kSky);
+    ui.Ontheloading = bar("Ontheloading", panel, {0.5f, 0.2f}, {0, 0}, {760, 56}, 99, 0, kGold);
+}
+
+void buildMainMenu(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject* canvas) {
+    // No backdrop: the character stands in the 3D scene behind the menu.
+    GameObject* panel = over("panelmain", canvas);
+    ui.panelmain = panel;
+    engine::Text* title = label("Logo", panel, {0, 1}, {32, -18}, {560, 96}, "RAIL RUNNER", 72, kGold, TextAnchor::MiddleLeft);
+    title->outlineColor = Color::rgb(0x7A3B00);
+    ui.showcoin = balanceChip("Coins", panel, {1, 1}, {-24, -24}, {240, 76}, coinIcon, kGold);
+    ui.showkey = balanceChip("Keys", panel, {1, 1}, {-280, -24}, {200, 76}, keyIcon, kWhite);
+    ui.showvan = balanceChip("Boards", panel, {1, 1}, {-496, -24}, {200, 76}, boardIcon, kWhite);
+
+    GameObject* tip = at("BoardTip", panel, {0, 0}, {24, 24}, {330, 112});
+    paint(tip, kGlass, 28);
+    boardIcon(tip, {0, 0.5f}, {22, 10}, 74);
+    label("Hint", tip, {0, 0}, {110, 10}, {210, 40}, "double tap", 26, kSky, TextAnchor::MiddleLeft);
+    ui.showvan1 = label("Count", tip, {0, 1}, {110, -12}, {200, 52}, "0", 44, kWhite, TextAnchor::MiddleLeft);
+
+    GameObject* play = bigButton("btnplay", panel, {0.5f, 0}, {0, 48}, {560, 150}, kOrange, Color::rgb(0xB34700),
+                                 "TAP TO PLAY", 64);
+    ui.btnplay = bind(play, flow, "play", &UImanager::play);
+}
+
+void buildInRun(UImanager& ui, GameObject* canvas) {
+    GameObject* panel = over("panelcoin", canvas);
+    ui.panelcoin = panel;
+
+    GameObject* pause = at("BtnPause", panel, {1, 1}, {-20, -20}, {96, 96});
+    paint(pause, kGlass, 26);
+    for (float x : {-14.0f, 14.0f}) paint(at("Bar", pause, {0.5f, 0.5f}, {x, 0}, {16, 48}), kWhite, 6, false);
+    // The pause panel answers this button.
+    pause->AddComponent<engine::Button>()->operation = "pause";
+    ui.BtnPause = pause;
+
+    // Wide enough for the six-digit score and four-digit coin count the padded counters show.
+    GameObject* score = at("Score", panel, {1, 1}, {-136, -20}, {320, 96});
+    paint(score, kGlass, 26);
+    ui.cointxt = label("cointxt", score, {1, 0.5f}, {-24, 0}, {290, 80}, "0", 64, kWhite, TextAnchor::MiddleRight);
+    ui.coinmain = balanceChip("Coins", panel, {1, 1}, {-136, -128}, {250, 72}, coinIcon, kGold);
+
+    GameObject* best = at("ToBest", panel, {0, 1}, {20, -20}, {280, 96});
+    paint(best, kGlass, 26);
+    label("Caption", best, {0.5f, 1}, {0, -4}, {260, 34}, "TO BEST", 24, kSky);
+    ui.gettex = label("gettex", best, {0.5f, 0}, {0, 6}, {260, 56}, "000", 44);
+
+    ui.SHOW = label("SHOW", panel, {0, 0}, {16, 12}, {260, 34}, "FPS : 60", 22, Color(1, 1, 1, 0.85f), TextAnchor::MiddleLeft);
+}
+
+void buildRevive(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject* canvas) {
+    GameObject* panel = over("panelseleckey", canvas);
+    paint(panel, kShade);
+    ui.panelseleckey = panel;
+
+    GameObject* box = card("Card", panel, {0.5f, 0.5f}, {0, 50}, {640, 470}, kGold, kNavy, 44);
+    label("Title", box, {0.5f, 1}, {0, -28}, {600, 90}, "SAVE ME!", 72, kWhite);
+    GameObject* owned = at("Owned", box, {0.5f, 1}, {0, -124}, {420, 56});
+    label("Caption", owned, {0, 0.5f}, {0, 0}, {230, 56}, "YOUR KEYS", 30, kSky, TextAnchor::MiddleLeft);
+    keyIcon(owned, {1, 0.5f}, {-110, 0}, 52);
+    ui.yourkey = label("yourkey", owned, {1, 0.5f}, {0, 0}, {100, 56}, "0", 44, kGold, TextAnchor::MiddleRight);
+
+    GameObject* revive = bigButton("Revive", box, {0.5f, 0.5f}, {0, -40}, {420, 130}, kBlue, kDeepBlue, "", 0);
+    bind(revive, flow, "ontheseleckey", &UImanager::ontheseleckey);
+    GameObject* face = faceOf(revive);
+    label("Caption", face, {0, 0.5f}, {36, 0}, {200, 80}, "REVIVE", 50, kWhite, TextAnchor::MiddleLeft);
+    keyIcon(face, {1, 0.5f}, {-120, 0}, 64);
+    ui.yourkeyneed = label("yourkeyneed", face, {1, 0.5f}, {-30, 0}, {90, 80}, "1", 58, kGold, TextAnchor::MiddleRight);
+
+    ui.timerforkey = bar("timerforkey", box, {0.5f, 0}, {0, 44}, {540, 40}, 100, 100, kGreen);
+
+    GameObject* notice = at("notinapkey", panel, {0.5f, 0.5f}, {0, -270}, {620, 100});
+    paint(notice, kRed, 30);
+    label("Text", notice, {0, 0.5f}, {30, 0}, {400, 80}, "Not enough keys!", 40, kWhite, TextAnchor::MiddleLeft);
+    GameObject* ok = bigButton("Close", notice, {1, 0.5f}, {-16, 0}, {150, 72}, kWhite, Color::rgb(0xB0B0B0), "", 0);
+    label("Caption", faceOf(ok), {0.5f, 0.5f}, {0, 0}, {140, 60}, "OK", 40, kRed)->outline = false;
+    bind(ok, flow, "Hidenotinnapkey", &UImanager::Hidenotinnapkey);
+    notice->SetActive(false);
+    ui.notinapkey = notice;
+}
+
+void buildResults(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject* canvas) {
+    // A light shade: the crashed runner stays in view behind the card.
+    GameObject* panel = over("panellost", canvas);
+    paint(panel, kLightShade);
+    ui.panellost = panel;
+
+    GameObject* box = card("Card", panel, {0.5f, 0.5f}, {0, 10}, {740, 540}, kGold, kNavy, 44);
+    GameObject* ribbon = at("Ribbon", box, {0.5f, 1}, {0, 40}, {460, 92});
+    paint(ribbon, kOrange, 30);
+    label("Caption", ribbon, {0.5f, 1}, {0, -6}, {440, 30}, "HIGH SCORE", 24, Color::rgb(0xFFE0B2));
+    ui.showhighscoreinpanellost = label("showhighscoreinpanellost", ribbon, {0.5f, 0}, {0, 4}, {440, 58}, "0", 46);
+
+    label("ScoreCaption", box, {0.5f, 1}, {0, -72}, {600, 40}, "SCORE", 32, kSky);
+    ui.yourcoinmuvingnow = label("yourcoinmuvingnow", box, {0.5f, 1}, {0, -108}, {680, 130}, "0", 112);
+
+    ui.yourcoinnow = stat("RunCoins", box, -258, "COINS", kGold);
+    ui.yourcoinmuving = stat("Best", box, -86, "BEST", kWhite);
+    ui.yourcoin = stat("Owned", box, 86, "TOTAL", kGold);
+    ui.yourkeytxt = stat("Keys", box, 258, "KEYS", kWhite);
+
+    GameObject* home = bigButton("Home", box, {0.5f, 0}, {-258, 34}, {130, 120}, kBlue, kDeepBlue, "\u2302", 70);
+    bind(home, flow, "gotohome", &UImanager::gotohome);
+    GameObject* again = bigButton("Playagainshowhide", box, {0.5f, 0}, {74, 34}, {460, 120}, kGreen,
+                                  Color::rgb(0x1B7A38), "PLAY AGAIN", 54);
+    ui.Playagainshowhide = bind(again, flow, "playAgain", &UImanager::playAgain);
+    // Offered only once the results have settled.
+    again->SetActive(false);
+}
+
+void buildNewBestBanner(UImanager& ui, GameObject* canvas) {
+    GameObject* banner = card("newcoinmaxmung", canvas, {0.5f, 1}, {0, -30}, {780, 190}, kGold, kOrange, 48);
+    label("Title", banner, {0.5f, 1}, {0, -18}, {740, 70}, "NEW HIGH SCORE!", 60);
+    ui.newsoccoretxt = label("newsoccoretxt", banner, {0.5f, 0}, {0, 16}, {740, 90}, "0", 80, Color::rgb(0xFFF6C2));
+    ui.newcoinmaxmung = banner;
+}
+
+// ---- the new-high-score stage ----
+
+GameObject* part(const char* name, GameObject* parent, MeshShape shape, const Vector3& local, const Vector3& scale,
+                 Color color, const Vector3& euler = {0, 0, 0}, bool glow = false) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().setLocalPosition(local);
+    go->transform().setLocalEulerAngles(euler);
+    go->transform().setLocalScale(scale);
+    auto* mesh = go->AddComponent<engine::MeshRenderer>();
+    mesh->shape = shape;
+    mesh->color = color;
+    mesh->emissive = glow;
+    return go;
+}
+
+struct Look {
+    const char* name;
+    Color skin, top, legs, shoes;
+};
+
+// A character in a victory pose, arms up, turned to face the camera.
+GameObject* cheeringFigure(const Look& look, GameObject* parent) {
+    GameObject* root = GameObject::Create(look.name, parent);
+    root->transform().setLocalEulerAngles({0, 180, 0});
+    for (float side : {-1.0f, 1.0f}) {
+        part("leg", root, MeshShape::Box, {0.11f * side, 0.44f, 0}, {0.16f, 0.84f, 0.18f}, look.legs);
+        part("shoe", root, MeshShape::Box, {0.11f * side, 0.05f, 0.05f}, {0.18f, 0.1f, 0.3f}, look.shoes);
+        GameObject* arm = GameObject::Create("arm", root);
+        arm->transform().setLocalPosition({0.29f * side, 1.46f, 0});
+        arm->transform().setLocalEulerAngles({0, 0, 155 * side});
+        part("sleeve", arm, MeshShape::Box, {0, -0.28f, 0}, {0.13f, 0.56f, 0.14f}, look.top);
+        part("hand", arm, MeshShape::Sphere, {0, -0.62f, 0}, {0.13f, 0.13f, 0.13f}, look.skin);
+    }
+    part("body", root, MeshShape::Box, {0, 1.2f, 0}, {0.44f, 0.6f, 0.24f}, look.top);
+    GameObject* head = part("face", root, MeshShape::Sphere, {0, 1.67f, 0}, {0.3f, 0.3f, 0.3f}, look.skin);
+    for (float side : {-1.0f, 1.0f})
+        part("eye", head, MeshShape::Sphere, {0.2f * side, 0.1f, 0.45f}, {0.15f, 0.15f, 0.15f}, Color::rgb(0x222222));
+    part("smile", head, MeshShape::Box, {0, -0.2f, 0.47f}, {0.3f, 0.06f, 0.05f}, Color::rgb(0x8A2B2B));
+    return root;
+}
+
+void buildShowcase(GameObject* models) {
+    const Color hoodie = Color::rgb(0x2E6FD8);
+    GameObject* boy = cheeringFigure({"nvchinh", Color::rgb(0xF1C27D), hoodie, Color::rgb(0x243B6B), kWhite}, models);
+    part("cap", boy, MeshShape::Cylinder, {0, 1.82f, 0}, {0.32f, 0.1f, 0.32f}, Color::rgb(0xD83A2E));
+    part("visor", boy, MeshShape::Box, {0, 1.79f, 0.17f}, {0.26f, 0.03f, 0.16f}, Color::rgb(0xD83A2E));
+
+    GameObject* girl = cheeringFigure(
+        {"nvgirl", Color::rgb(0xF5D0B0), Color::rgb(0xE85C9B), Color::rgb(0x6B4FA0), kWhite}, models);
+    const Color hair = Color::rgb(0x5A3620);
+    part("hair", girl, MeshShape::Sphere, {0, 1.7f, -0.03f}, {0.32f, 0.3f, 0.31f}, hair);
+    part("ponytail", girl, MeshShape::Capsule, {0, 1.64f, -0.22f}, {0.11f, 0.32f, 0.11f}, hair, {-25, 0, 0});
+    part("skirt", girl, MeshShape::Cylinder, {0, 0.92f, 0}, {0.5f, 0.18f, 0.32f}, Color::rgb(0x4B3A8A));
+
+    const Color fur = Color::rgb(0x8B5A2B);
+    GameObject* bear = cheeringFigure({"nvgau", fur, fur, fur, Color::rgb(0x4A2E14)}, models);
+    for (float side : {-1.0f, 1.0f})
+        part("ear", bear, MeshShape::Sphere, {0.12f * side, 1.8f, 0}, {0.11f, 0.11f, 0.07f}, fur);
+    part("muzzle", bear, MeshShape::Sphere, {0, 1.62f, 0.13f}, {0.16f, 0.11f, 0.1f}, Color::rgb(0xD2A679));
+    part("scarf", bear, MeshShape::Cylinder, {0, 1.5f, 0}, {0.3f, 0.07f, 0.28f}, Color::rgb(0xC0392B));
+
+    const Color red = Color::rgb(0xC8102E);
+    GameObject* santa = cheeringFigure({"santa", Color::rgb(0xF5CBA7), red, red, Color::rgb(0x1A1A1A)}, models);
+    part("beard", santa, MeshShape::Sphere, {0, 1.57f, 0.09f}, {0.27f, 0.24f, 0.18f}, kWhite);
+    part("hat", santa, MeshShape::Cylinder, {0, 1.86f, -0.02f}, {0.26f, 0.14f, 0.26f}, red);
+    part("pompom", santa, MeshShape::Sphere, {0, 1.99f, -0.14f}, {0.09f, 0.09f, 0.09f}, kWhite);
+}
+
+// The stage stands just in front of the camera: at the end of a run the camera draws only its
+// first 3 units, so the stage glides from 2.9 to within a unit of 0.9 and stays in view.
+void buildNewHighscoreScreen(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject* camera) {
+    GameObject* screen = GameObject::Create("opennewHideSocore", camera);
+    ui.opennewHideSocore = screen;
+
+    GameObject* overlay = over("Overlay", screen);
+    paint(overlay, kPurple);
+    bind(overlay, flow, "tabtabcontinued", &UImanager::tabtabcontinued);
+    label("TapToContinue", overlay, {0.5f, 0}, {0, 50}, {900, 80}, "TAP TO CONTINUE", 52);
+
+    GameObject* target = GameObject::Create("getnewPosition", screen);
+    target->transform().setLocalPosition({0, -0.5f, 0.9f});
+    GameObject* stage = GameObject::Create("Stage", screen);
+    stage->transform().setLocalPosition({0, -0.5f, 2.9f});
+    stage->transform().setLocalScale({0.42f, 0.42f, 0.42f});
+    stage->AddComponent<NewHighscore>()->getnewPosition = target;
+    part("podium", stage, MeshShape::Cylinder, {0, -0.15f, 0}, {1.5f, 0.3f, 1.5f}, kGold);
+    part("step", stage, MeshShape::Cylinder, {0, -0.42f, 0}, {1.9f, 0.24f, 1.9f}, kDarkGold);
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.785398f;
+        part("spark", stage, MeshShape::Sphere, {std::cos(a) * 1.3f, 1.1f + std::sin(a * 2) * 0.5f, std::sin(a) * 0.4f},
+             {0.12f, 0.12f, 0.12f}, i % 2 ? kGold : kWhite, {0, 0, 0}, true);
+    }
+    GameObject* models = GameObject::Create("Lischaracter", stage);
+    buildShowcase(models);
+    ui.Lischaracter = models;
+    screen->SetActive(false);
+}
+
+}  // namespace
+
+void buildUi(engine::World& world) {
+    GameObject* flowObject = GameObject::Create("UImanager");
+    auto* ui = flowObject->AddComponent<UImanager>();
+    const engine::Ref<UImanager> flow(ui);
+    // A real loading screen for players; tests and tools may shorten it.
+    ui->DevMode = false;
+
+    // The new-high-score stage rides with the camera; without one it stays at the origin.
+    auto* camera = world.findObjectOfType<engine::Camera>();
+    buildNewHighscoreScreen(*ui, flow, camera ? &camera->gameObject() : nullptr);
+
+    // Later panels lie over earlier ones.
+    GameObject* canvas = over("Canvas", nullptr);
+    buildInRun(*ui, canvas);
+    buildMainMenu(*ui, flow, canvas);
+    buildResults(*ui, flow, canvas);
+    buildRevive(*ui, flow, canvas);
+    buildNewBestBanner(*ui, canvas);
+    buildLoading(*ui, canvas);
+}
+
+}  // namespace scene

@@ -1,0 +1,136 @@
+// The loss of a run: the score and coins are saved, the revive offer runs for 100 frames, and
+// without a revive the run ends.
+#include <cmath>
+#include <string>
+
+#include "ads/AdsMNGR.h"
+#include "audio/Soundmanager.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
+#include "runner/Playermuving.h"
+#include "save/managerdata.h"
+#include "track/Makesupway.h"
+#include "track/Manageritem.h"
+#include "ui/UImanager.h"
+
+void UImanager::Lost() {
+    managerdata* data = managerdata::manager.get();
+    if (data && data->getmuving() < coinmuving) {
+        write(newsoccoretxt, coinmuving);
+        showthenewsocore = true;
+    }
+    engine::SettingsStore& store = engine::Store();
+    if (!store.HasKey("hd")) {
+        store.SetInt("hd", 1);
+        Makesupway::isnewgame = false;
+        store.Save();
+    }
+    if (data) {
+        data->savemuving(coinmuving);
+        write(showhighscoreinpanellost, data->getmuving());
+    }
+    // One crash may report the loss more than once; only the first opens a revive window.
+    if (!alowcall) return;
+    alowcall = false;
+    if (data) {
+        data->savecoin(coin);
+        write(yourkey, data->getkey());
+    }
+    ++checkthedie;
+    write(yourkeyneed, needkey);
+    StartCoroutine(delayforAgain());
+}
+
+int UImanager::revivePrice(int losses) {
+    if (losses <= 2) return losses;
+    return static_cast<int>(std::pow(2.0f, static_cast<float>(losses)));
+}
+
+engine::Coroutine UImanager::delayforAgain() {
+    co_await engine::seconds(0.25f);
+    show(panelseleckey, true);
+    ++showbane;
+    Manageritem::DeleteAllItemWendie();
+    needkey = revivePrice(checkthedie);
+    write(yourkeyneed, needkey);
+    selectkey = false;
+    show(btnitemfly, false);
+    show(panellost, false);
+    // One tick per frame, the window opening on a full bar. A press is tested before the
+    // countdown, so one made before the last tick counts.
+    for (int i = 0; i < 100; ++i) {
+        co_await engine::seconds(0.001f);
+        if (selectkey && tryRevive()) break;
+        if (timerforkey) timerforkey->value -= 1;
+        if (i == 99) endOfRun();
+    }
+    co_await engine::seconds(1);
+    alowcall = true;
+    if (timerforkey) timerforkey->value = 100;
+}
+
+bool UImanager::tryRevive() {
+    managerdata* data = managerdata::manager.get();
+    const int owned = data ? data->getkey() : 0;
+    if (owned < needkey) {
+        selectkey = false;
+        showNorinnapkey();
+        return false;
+    }
+    if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlayAgain();
+    if (getvan) StartCoroutine(Delayvankey());
+    alowcall = true;
+    if (Playermuving::player) Playermuving::player->OurtCut();
+    if (Makesupway* track = Makesupway::makemap.get()) track->StartCoroutine(track->MuvingbackAllemtyWenhaveitemVan(false));
+    StartCoroutine(playnowintheseleckey());
+    // The panel still shows the keys owned before this revive until it is next refreshed.
+    write(yourkey, owned);
+    if (data) data->savekey(-needkey);
+    return true;
+}
+
+void UImanager::endOfRun() {
+    if (Playermuving::player) Playermuving::player->OurtCut();
+    if (AdsMNGR::Instance) AdsMNGR::Instance->hidebaner();
+    // An interstitial advert once two revive windows have opened since the last one.
+    if (showbane > 1) {
+        if (AdsMNGR::Instance) AdsMNGR::Instance->showfullbaner();
+        showbane = 0;
+    }
+    if (!selectkey) {
+        Playermuving::isplay = false;
+        checkthedie = 0;
+        needkey = 0;
+        coinforuplv = 5000;
+        if (Manageritem::box && panelbox) {
+            engine::Time::timeScale = 1;
+            show(panelbox, true);
+            Manageritem::box = false;
+        } else if (!Playermuving::isplay) {
+            StartCoroutine(playopenmenumainsocore());
+        }
+    }
+    if (!showthenewsocore) show(panelseleckey, false);
+    show(BtnPause, false);
+}
+
+void UImanager::ontheseleckey() {
+    engine::Analytics::CustomEvent("SaveMe:Clicked", {{"SaveMe", std::string("Clicked")}});
+    selectkey = true;
+}
+
+void UImanager::showNorinnapkey() { show(notinapkey, true); }
+
+void UImanager::Hidenotinnapkey() { show(notinapkey, false); }
+
+engine::Coroutine UImanager::Delayvankey() {
+    getvan = false;
+    co_await engine::seconds(3);
+    getvan = true;
+}
+
+engine::Coroutine UImanager::playnowintheseleckey() {
+    show(panelseleckey, false);
+    co_await engine::seconds(0.5f);
+}

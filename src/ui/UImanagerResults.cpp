@@ -1,0 +1,96 @@
+// The results panel with its count-ups, and the new-high-score screen that comes first when the
+// run beat the best score.
+#include <string>
+
+#include "audio/Soundmanager.h"
+#include "engine/analytics/Analytics.h"
+#include "runner/Playermuving.h"
+#include "save/managerdata.h"
+#include "ui/NewHighscore.h"
+#include "ui/UImanager.h"
+
+engine::Coroutine UImanager::playopenmenumainsocore() {
+    if (!showthenewsocore) {
+        Playermuving::isplay = false;
+        show(panellost, true);
+        clearResultsCounts();
+        co_await engine::seconds(1);
+        showResultsCounts();
+        show(panelseleckey, false);
+        co_await engine::seconds(1);
+    } else {
+        engine::Analytics::CustomEvent("newSocore:New", {{"newSocore", std::string("New")}});
+        Playermuving::isplay = false;
+        if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlaynewHighscore();
+        show(newcoinmaxmung, true);
+        LoaDingcharacterOnshowNewHideSocore();
+        showthenewsocore = false;
+        show(panelseleckey, false);
+        co_await engine::seconds(1);
+    }
+    alowcall = true;
+    show(Playagainshowhide, true);
+    show(notinapkey, false);
+}
+
+void UImanager::showResultsCounts() {
+    if (managerdata::manager) write(yourcoinmuving, managerdata::manager->getmuving());
+    StartCoroutine(delayforcoinmuving(coinmuving, coin));
+    GetAllValueToPanelCoinLost();
+    // Handed to the count-up: a restart begins from zero.
+    coinmuving = 0;
+    coin = 0;
+}
+
+void UImanager::clearResultsCounts() {
+    write(yourcoinmuvingnow, 0);
+    write(yourcoinnow, 0);
+}
+
+void UImanager::tabtabcontinued() { StartCoroutine(taptocontinuedinthenewsocore()); }
+
+engine::Coroutine UImanager::taptocontinuedinthenewsocore() {
+    if (NewHighscore::newhigh) NewHighscore::newhigh->backtotranform();
+    show(panelcoin, true);
+    show(opennewHideSocore, false);
+    show(newcoinmaxmung, false);
+    show(panellost, true);
+    clearResultsCounts();
+    co_await engine::seconds(1);
+    showResultsCounts();
+    show(panellost, true);
+}
+
+engine::Coroutine UImanager::delayforcoinmuving(int value, int value1) {
+    const int a = value / 20;
+    const int b = value1 / 20;
+    int score = 0;
+    int coins = 0;
+    for (int i = 0; i < 20; ++i) {
+        score += a;
+        coins += b;
+        write(yourcoinmuvingnow, score);
+        write(yourcoinnow, coins);
+        co_await engine::seconds(0.06f);
+    }
+    write(yourcoinmuvingnow, value);
+    write(yourcoinnow, value1);
+}
+
+void UImanager::LoaDingcharacterOnshowNewHideSocore() {
+    Playermuving::isplay = false;
+    show(panelcoin, false);
+    show(opennewHideSocore, true);
+    if (Lischaracter)
+        for (engine::Transform* model : Lischaracter->transform().children()) showlisChaRacTer.emplace_back(&model->gameObject());
+    const std::string selected = managerdata::manager ? managerdata::manager->Getnowcharacter() : std::string();
+    for (const auto& model : showlisChaRacTer)
+        if (model) model->SetActive(model->name == selected);
+}
+
+void UImanager::GetAllValueToPanelCoinLost() {
+    if (managerdata* data = managerdata::manager.get()) {
+        write(yourcoin, data->Getcoin());
+        write(yourkeytxt, data->getkey());
+    }
+}

@@ -1,0 +1,138 @@
+#include <string>
+
+#include "audio/Soundmanager.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ads/Network.h"
+#include "ads/GDPRManager.h"
+#include "track/Makesupway.h"
+#include "ui/FlowFixture.h"
+
+namespace {
+
+class LoadingTest : public FlowFixture {};
+
+struct LoadingCase {
+    bool devMode;
+    int menuStep;
+    double menuSeconds;
+};
+
+class LoadingTiming : public FlowFixture, public ::testing::WithParamInterface<LoadingCase> {};
+
+TEST_P(LoadingTiming, MenuComesAtItsStepAndTheBarRunsOnTo99) {
+    const LoadingCase c = GetParam();
+    engine::Store().SetInt(GDPRManager::consentKey(), 1);
+    loadMainScene();
+    ui().DevMode = c.devMode;
+    frames(1);
+    const double start = engine::Time::time;
+    ASSERT_TRUE(shown(ui().paneloading));
+    ASSERT_FALSE(shown(ui().panelmain));
+
+    ASSERT_GT(framesUntil([&] { return shown(ui().panelmain); }), 0);
+    EXPECT_NEAR(engine::Time::time - start, c.menuSeconds, 1e-4);
+    EXPECT_EQ(ui().Ontheloading->value, c.menuStep);
+    EXPECT_FALSE(shown(ui().paneloading));
+    EXPECT_EQ(engine::Analytics::count("StartLoading:Finish"), 1u);
+
+    // Hidden behind the menu the bar keeps filling, one step every 0.05 s, and stops at 99.
+    if (ui().Ontheloading->value != 99) ASSERT_GT(framesUntil([&] { return ui().Ontheloading->value == 99; }), 0);
+    EXPECT_NEAR(engine::Time::time - start, 5.0, 1e-4);
+    frames(30);
+    EXPECT_EQ(ui().Ontheloading->value, 99);
+    EXPECT_FALSE(shown(ui().paneloading));
+    EXPECT_EQ(engine::Analytics::count("StartLoading:Finish"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, LoadingTiming,
+                         ::testing::Values(LoadingCase{true, 6, 0.35}, LoadingCase{false, 99, 5.0}));
+
+TEST_F(LoadingTest, EndOfLoadingStartsTheMusicAndShowsTheBalances) {
+    engine::RenderSettings::fog = false;
+    engine::Screen::neverSleep = false;
+    loadShort();
+    save().savecoin(1250);
+    save().savekey(3);
+    save().savevan(2);
+    const auto* music = Soundmanager::soundmanager->backgrod->GetComponent<engine::AudioSource>();
+    EXPECT_FALSE(music->isPlaying());
+
+    ASSERT_GT(framesUntil([&] { return shown(ui().panelmain); }), 0);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(engine::RenderSettings::fog);
+    EXPECT_TRUE(engine::Screen::neverSleep);
+    EXPECT_EQ(ui().showcoin->text, "1250");
+    EXPECT_EQ(ui().showkey->text, "3");
+    EXPECT_EQ(ui().showvan->text, "2");
+    EXPECT_EQ(ui().showvan1->text, "2");
+    EXPECT_TRUE(shown(ui().btnplay));
+    EXPECT_FALSE(shown(ui().panelcoin));
+    EXPECT_FALSE(shown(ui().panellost));
+    EXPECT_FALSE(shown(ui().panelseleckey));
+    EXPECT_EQ(engine::Time::targetFrameRate, 60);
+}
+
+// A player's very first launch: no first-game marker and no answer to the consent question.
+TEST_F(LoadingTest, FirstLaunchAsksForConsentShowsTheTutorialAndTheFirstLossMarksIt) {
+    ASSERT_FALSE(engine::Store().HasKey("hd"));
+    ASSERT_FALSE(engine::Store().HasKey(GDPRManager::consentKey()));
+    loadShort(false);
+    ASSERT_TRUE(ui().GdprMng);
+    // The tutorial overlay is a scene object the flow only shows.
+    engine::GameObject* tutorial = engine::GameObject::Create("UIHowToPlay");
+    tutorial->SetActive(false);
+    ui().UIHowToPlay = tutorial;
+
+    ASSERT_GT(framesUntil([&] { return shown(ui().panelmain); }), 0);
+    EXPECT_TRUE(shown(ui().GdprMng));
+    EXPECT_EQ(engine::ads::Network::countCalls("Banner.LoadAd"), 0u);
+    // The player answers; the dialog closing lets the game run on.
+    ui().GdprMng->SetActive(false);
+
+    startRun();
+    EXPECT_TRUE(tutorial->activeSelf());
+
+    Makesupway::isnewgame = true;  // as the track generator finds it on a first launch
+    crash(120, 4);
+    EXPECT_EQ(engine::Store().GetInt("hd"), 1);
+    EXPECT_FALSE(Makesupway::isnewgame);
+    // Written through to the file at once: a second reader of the same file sees it.
+    engine::SettingsStore reader;
+    reader.open(storePath());
+    EXPECT_EQ(reader.GetInt("hd"), 1);
+}
+
+struct ConsentCase {
+    int stored;
+    bool dialog;
+};
+
+class ConsentAtLoading : public FlowFixture, public ::testing::WithParamInterface<ConsentCase> {};
+
+TEST_P(ConsentAtLoading, DialogUnlessConsentWasGiven) {
+    engine::Store().SetInt(GDPRManager::consentKey(), GetParam().stored);
+    loadShort(false);
+    ASSERT_GT(framesUntil([&] { return shown(ui().panelmain); }), 0);
+    EXPECT_EQ(shown(ui().GdprMng), GetParam().dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loading, ConsentAtLoading,
+                         ::testing::Values(ConsentCase{1, false}, ConsentCase{0, true}, ConsentCase{2, true}));
+
+TEST_F(LoadingTest, LaterRunsShowNoTutorial) {
+    engine::Store().SetInt("hd", 1);
+    loadShort();
+    engine::GameObject* tutorial = engine::GameObject::Create("UIHowToPlay");
+    tutorial->SetActive(false);
+    ui().UIHowToPlay = tutorial;
+    ASSERT_GT(framesUntil([&] { return shown(ui().panelmain); }), 0);
+    startRun();
+    EXPECT_FALSE(tutorial->activeSelf());
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "audio/Soundmanager.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/core/Time.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "track/Makesupway.h"
+#include "ui/FlowFixture.h"
+
+namespace {
+
+class WholeLoopTest : public FlowFixture {
+protected:
+    // A tap on the button bound to the operation, as a finger would make it.
+    void tap(const char* operation) { ASSERT_EQ(engine::EventSystem::get().click(operation), engine::EventSystem::ClickResult::Pressed) << operation; }
+    void untilResultsOffered() {
+        ASSERT_GT(framesUntil([&] { return shown(ui().Playagainshowhide); }), 0);
+    }
+};
+
+TEST_F(WholeLoopTest, MenuPlayCrashResultsPlayAgainCrashAndHome) {
+    toMenu();
+    EXPECT_EQ(engine::EventSystem::get().click("playAgain"), engine::EventSystem::ClickResult::Hidden);
+
+    tap("play");
+    EXPECT_EQ(engine::Analytics::count("Tap_To_Play"), 1u);
+    EXPECT_TRUE(shown(ui().panelcoin));
+    EXPECT_FALSE(shown(ui().panelmain));
+    ASSERT_GT(framesUntil([] { return Playermuving::isplay; }), 0);
+    frames(60);
+    EXPECT_GT(UImanager::coinmuving, 0);  // the runner scores as it runs
+    EXPECT_EQ(ui().cointxt->text, std::to_string(UImanager::coinmuving));
+
+    // First run: no revive, the window runs out, the results count up.
+    Playermuving::isplay = false;
+    UImanager::coin = 9;
+    const int firstScore = UImanager::coinmuving;
+    ui().Lost();
+    ASSERT_GT(framesUntil([&] { return shown(ui().opennewHideSocore); }), 0);  // a first run is always a best
+    tap("tabtabcontinued");
+    untilResultsOffered();
+    ASSERT_GT(framesUntil([&] { return ui().yourcoinmuvingnow->text == std::to_string(firstScore); }), 0);
+    EXPECT_EQ(save().Getcoin(), 9);
+    EXPECT_EQ(save().getmuving(), firstScore);
+
+    // Play again in place: a fresh run from zero, and a second tap in the first 0.5 s does nothing.
+    tap("playAgain");
+    EXPECT_EQ(engine::Analytics::count("playAgain:Clicked"), 1u);
+    EXPECT_FALSE(shown(ui().panellost));
+    EXPECT_TRUE(shown(ui().BtnPause));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.8f);
+    EXPECT_EQ(UImanager::coinmuving, 0);
+    ui().playAgain();
+    EXPECT_FALSE(ui().calll);
+    frames(40);
+    EXPECT_TRUE(ui().calll);
+    EXPECT_TRUE(Playermuving::isplay);
+
+    // Second run: a lower score is no new best; results, then home.
+    Playermuving::isplay = false;
+    UImanager::coinmuving = 1;
+    UImanager::coin = 3;
+    ui().Lost();
+    EXPECT_FALSE(ui().showthenewsocore);
+    untilResultsOffered();
+    EXPECT_EQ(ui().showbane, 0);  // two revive windows: the interstitial's turn came and went
+    EXPECT_EQ(save().Getcoin(), 12);
+
+    const engine::Ref<UImanager> before(&ui());
+    Soundmanager::pitchsound = 0.9f;
+    UImanager::coinforuplv = 1000;
+    tap("gotohome");
+    EXPECT_EQ(engine::Analytics::count("GoTo_Home_Btn:Clicked"), 1u);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    frames(1);  // the reload happens at the end of the frame
+    EXPECT_FALSE(before);
+    EXPECT_EQ(world->activeScene(), "mainlv");
+    ui().DevMode = true;
+    frames(1);
+    EXPECT_TRUE(shown(ui().paneloading));
+    EXPECT_FALSE(shown(ui().panelmain));
+    EXPECT_EQ(UImanager::uimanager.get(), &ui());
+    // Class-wide values live on across the reload; the new components start afresh.
+    EXPECT_FLOAT_EQ(Soundmanager::pitchsound, 0.9f);
+    EXPECT_EQ(UImanager::coinforuplv, 1000);
+    EXPECT_FALSE(Makesupway::isnewgame);
+    EXPECT_EQ(ui().showbane, 0);
+    EXPECT_EQ(ui().checkthedie, 0);
+    EXPECT_EQ(save().getmuving(), 0);  // the best score lasts only until the save component is made again
+    EXPECT_EQ(save().Getcoin(), 12);
+    EXPECT_EQ(engine::Store().GetInt("hd"), 1);
+    ASSERT_GT(framesUntil([&] { return shown(ui().panelmain); }), 0);
+    EXPECT_EQ(ui().showcoin->text, "12");
+    tap("play");
+    ASSERT_GT(framesUntil([] { return Playermuving::isplay; }), 0);
+}
+
+}  // namespace
