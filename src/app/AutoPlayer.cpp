@@ -41,12 +41,26 @@ constexpr float kPlanSeconds = 1.2f;
 constexpr float kBetterBy = 0.15f;
 constexpr float kLookSeconds = 2.0f;
 
-// Dialogs that stand between the player and the next run, in the order a player answers them.
-constexpr std::array<std::string_view, 5> kDialogButtons{"IAccept", "OK", "closeBNR", "CloseRate", "Resume"};
+// Buttons that stand between the player and the next run, in the order a player answers them.
+// A press that changes nothing is tried again after a while, unless pressing again would do
+// something else (the consent box has no untick; a box tapped again gives another reward).
+struct DialogButton {
+    std::string_view operation;
+    bool retry;
+};
+constexpr std::array<DialogButton, 8> kDialogButtons{{{"IAccept", false},
+                                                      {"OK", true},
+                                                      {"closeBNR", true},
+                                                      {"CloseRate", true},
+                                                      {"Resume", true},
+                                                      {"tabtabcontinued", true},
+                                                      {"tabtothebox", false},
+                                                      {"tabtoclosebox", true}}};
 
 // Frames the player looks at a full-screen advert before closing it, and at the results.
 constexpr std::uint64_t kAdvertFrames = 45;
 constexpr std::uint64_t kButtonFrames = 10;
+constexpr std::uint64_t kRetryFrames = 120;
 // Without anything to press or play for a minute of the real clock, the game has no way on.
 constexpr std::uint64_t kStuckFrames = 3600;
 constexpr std::uint64_t kRefreshButtonsFrames = 120;
@@ -96,24 +110,48 @@ bool AutoPlayer::finished() const {
 }
 
 void AutoPlayer::refreshButtons() {
-    buttons_.clear();
+    std::vector<KnownButton> fresh;
     for (const auto& o : engine::World::current().objects()) {
         if (!o || o->isPendingDestroy()) continue;
-        if (auto* b = o->GetComponent<engine::Button>(); b && !b->operation.empty()) buttons_.emplace_back(b->operation, b);
+        auto* b = o->GetComponent<engine::Button>();
+        if (!b || b->operation.empty()) continue;
+        KnownButton entry{b->operation, b};
+        for (const KnownButton& known : buttons_)
+            if (known.button == b) entry = known;
+        fresh.push_back(entry);
     }
+    buttons_ = std::move(fresh);
 }
 
 engine::Button* AutoPlayer::usableButton(std::string_view operation) {
-    for (const auto& [op, ref] : buttons_) {
-        if (op != operation) continue;
-        engine::Button* b = ref.get();
+    for (const KnownButton& known : buttons_) {
+        if (known.operation != operation) continue;
+        engine::Button* b = known.button.get();
         if (b && b->isActiveAndEnabled() && b->interactable) return b;
     }
     return nullptr;
 }
 
-bool AutoPlayer::press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out) {
-    if (!usableButton(operation)) return false;
+AutoPlayer::KnownButton* AutoPlayer::seen(std::string_view operation, std::uint64_t frame) {
+    KnownButton* found = nullptr;
+    for (KnownButton& known : buttons_) {
+        if (known.operation != operation) continue;
+        const engine::Button* b = known.button.get();
+        if (!b || !b->isActiveAndEnabled() || !b->interactable) {
+            known.usableSince = known.pressedAt = 0;
+            continue;
+        }
+        if (known.usableSince == 0) known.usableSince = frame;
+        if (!found && frame >= known.usableSince + kButtonFrames) found = &known;
+    }
+    return found;
+}
+
+bool AutoPlayer::press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry) {
+    KnownButton* known = seen(operation, frame);
+    // Once per showing, or again after a while when the press changed nothing.
+    if (!known || (known->pressedAt != 0 && (!retry || frame < known->pressedAt + kRetryFrames))) return false;
+    known->pressedAt = frame;
     InputCommand c;
     c.frame = frame;
     c.kind = InputCommand::Kind::Click;
@@ -135,15 +173,13 @@ void AutoPlayer::gesture(std::uint64_t frame, engine::SwipeGesture g, std::vecto
     busyUntil_ = frame + (g == engine::SwipeGesture::Left || g == engine::SwipeGesture::Right ? 12 : 6);
 }
 
-void AutoPlayer::startRun(std::uint64_t frame) {
+void AutoPlayer::startRun() {
     runs_.emplace_back();
     inRun_ = true;
+    startPressed_ = false;
     revivePressed_ = false;
-    lastProgressFrame_ = frame;
     if (Playermuving* p = Playermuving::player.get()) runStartZ_ = p->transform().position().z;
 }
-
-void AutoPlayer::endRun() { inRun_ = false; }
 
 void AutoPlayer::ensureWitness() {
     Playermuving* p = Playermuving::player.get();
@@ -176,25 +212,23 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
         return;
     }
     if (frame < busyUntil_) return;
-    for (auto dialog : kDialogButtons)
-        if (press(dialog, frame, out)) return;
+    for (const DialogButton& dialog : kDialogButtons)
+        if (press(dialog.operation, frame, out, dialog.retry)) return;
 
     if (inRun_ && !revivePressed_ && usableButton("ontheseleckey")) {
+        const UImanager* flow = UImanager::uimanager.get();
         const int keys = engine::Store().GetInt("key");
-        if (keys > 0 && press("ontheseleckey", frame, out)) {
+        if (flow && keys >= flow->needkey && flow->needkey > 0 && press("ontheseleckey", frame, out, false)) {
             revivePressed_ = true;
             runs_.back().revived = true;
             return;
         }
     }
-    if (usableButton("playAgain")) {
-        if (inRun_) endRun();
-        if (!finished() && press("playAgain", frame, out)) startRun(frame);
-        return;
-    }
-    if (usableButton("play")) {
-        if (inRun_) endRun();
-        if (!finished() && press("play", frame, out)) startRun(frame);
+    // The results or the menu again: the run is over, and the next one starts from there.
+    for (const char* start : {"playAgain", "play"}) {
+        if (!seen(start, frame)) continue;
+        inRun_ = false;
+        if (!finished() && press(start, frame, out)) startPressed_ = true;
         return;
     }
     if (Playermuving::isplay) steer(frame, out);
@@ -340,11 +374,11 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
 
 void AutoPlayer::observe(std::uint64_t) {
     const bool playing = Playermuving::isplay;
+    if (playing && startPressed_) startRun();
     if (inRun_ && !runs_.empty()) {
         Run& run = runs_.back();
         Playermuving* p = Playermuving::player.get();
         if (playing) {
-            if (!wasPlaying_ && run.seconds == 0 && p) runStartZ_ = p->transform().position().z;
             run.seconds += engine::Time::deltaTime;
             run.score = std::max(run.score, UImanager::coinmuving);
             run.coins = std::max(run.coins, UImanager::coin);

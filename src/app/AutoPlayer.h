@@ -70,6 +70,12 @@ public:
     const std::vector<Run>& runs() const { return runs_; }
 
 private:
+    struct KnownButton {
+        std::string operation;
+        engine::Ref<engine::Button> button;
+        std::uint64_t usableSince = 0;  // frame it was first seen usable, 0 while it is not
+        std::uint64_t pressedAt = 0;    // last press while it stayed usable, 0 for none
+    };
     // A collider the player watches, with what its tag means to a runner.
     enum class Kind { Obstacle, Coin, Pickup };
     struct Watched {
@@ -80,19 +86,22 @@ private:
     };
     struct LaneView;
 
-    bool press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out);
+    bool press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry = true);
+    // The button bound to `operation` when it is shown and can be pressed.
     engine::Button* usableButton(std::string_view operation);
+    // ... and has been for long enough that a player would have seen it. The button found.
+    KnownButton* seen(std::string_view operation, std::uint64_t frame);
     void refreshButtons();
     void refreshWatched();
     void steer(std::uint64_t frame, std::vector<InputCommand>& out);
     void gesture(std::uint64_t frame, engine::SwipeGesture g, std::vector<InputCommand>& out);
-    void startRun(std::uint64_t frame);
-    void endRun();
+    void startRun();
     void ensureWitness();
 
     int runsWanted_;
     std::vector<Run> runs_;
     bool inRun_ = false;
+    bool startPressed_ = false;  // play or play-again was pressed and the run has not begun yet
     bool wasPlaying_ = false;
     bool revivePressed_ = false;
     float runStartZ_ = 0;
@@ -102,7 +111,7 @@ private:
     std::uint64_t buttonsRefreshedAt_ = 0;
     std::uint64_t watchedRefreshedAt_ = 0;
     bool stuck_ = false;
-    std::vector<std::pair<std::string, engine::Ref<engine::Button>>> buttons_;
+    std::vector<KnownButton> buttons_;
     std::vector<Watched> watched_;
     engine::Ref<CrashWitness> witness_;
 };

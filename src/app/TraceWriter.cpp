@@ -9,7 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "runner/Perencamera.h"
 #include "runner/Playermuving.h"
+#include "runner/emty.h"
+#include "runner/folow.h"
 #include "track/Manageritem.h"
 #include "ui/UImanager.h"
 
@@ -52,6 +55,44 @@ Json items() {
                 {"box", Manageritem::box},         {"usingbayitembuy", Manageritem::usingbayitembuy}};
 }
 
+Json chaser() { return Json{{"die", emty::die}, {"isactac", emty::isactac}, {"distance", num(folow::distance)}}; }
+
+Json cameraRig() {
+    const Perencamera* rig = Perencamera::managerscen.get();
+    if (!rig) return nullptr;
+    return Json{{"position", vec(rig->transform().position())}, {"height", num(rig->height)}};
+}
+
+// The game flow's screens and dialogs, by the names of their fields, in the order a run meets them.
+constexpr std::pair<const char*, engine::Ref<engine::GameObject> UImanager::*> kPanels[] = {
+    {"paneloading", &UImanager::paneloading},
+    {"GdprMng", &UImanager::GdprMng},
+    {"GdprAsk", &UImanager::GdprAsk},
+    {"panelmain", &UImanager::panelmain},
+    {"showbuyvaninthemain", &UImanager::showbuyvaninthemain},
+    {"showsetting", &UImanager::showsetting},
+    {"shoppanel", &UImanager::shoppanel},
+    {"panelcoin", &UImanager::panelcoin},
+    {"BtnPause", &UImanager::BtnPause},
+    {"UIHowToPlay", &UImanager::UIHowToPlay},
+    {"panelseleckey", &UImanager::panelseleckey},
+    {"notinapkey", &UImanager::notinapkey},
+    {"panelbox", &UImanager::panelbox},
+    {"opennewHideSocore", &UImanager::opennewHideSocore},
+    {"newcoinmaxmung", &UImanager::newcoinmaxmung},
+    {"panellost", &UImanager::panellost},
+    {"showPlayeronlost", &UImanager::showPlayeronlost},
+};
+
+Json panels() {
+    const UImanager* flow = UImanager::uimanager.get();
+    if (!flow) return nullptr;
+    Json shown = Json::array();
+    for (const auto& [name, field] : kPanels)
+        if (const engine::GameObject* panel = (flow->*field).get(); panel && panel->activeInHierarchy()) shown.push_back(name);
+    return shown;
+}
+
 }  // namespace
 
 TraceWriter::TraceWriter(const std::filesystem::path& file, std::uint64_t every)
@@ -74,6 +115,9 @@ void TraceWriter::frame(std::uint64_t frame) {
     t["coinmuving"] = UImanager::coinmuving;
     t["coin"] = UImanager::coin;
     t["items"] = items();
+    t["chaser"] = chaser();
+    t["cameraRig"] = cameraRig();
+    t["panels"] = panels();
     const std::string text = t.dump();
     std::fputs(text.c_str(), out_);
     std::fputc('\n', out_);

@@ -129,3 +129,67 @@ TEST(RunnerCommandLine, EventStreamTellsFramesAndHiddenClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+bool shows(const Json& frame, const char* panel) {
+    if (!frame.contains("panels") || !frame["panels"].is_array()) return false;
+    for (const Json& p : frame["panels"])
+        if (p == panel) return true;
+    return false;
+}
+
+bool running(const Json& frame) { return frame["runner"].is_object() && frame["runner"]["isplay"] == true; }
+
+// The first traced frame from `from` on that satisfies `pred`, or lines.size().
+template <class Pred>
+std::size_t firstFrom(const std::vector<Json>& lines, std::size_t from, Pred pred) {
+    while (from < lines.size() && !pred(lines[from])) ++from;
+    return from;
+}
+
+// A player's whole loop through the real game: the menu, a run that crashes in the left lane, the
+// revive offer left to run out, the results, and play again.
+TEST(RunnerCommandLine, ScriptPlaysTheWholeLoop) {
+    RunnerProcess p;
+    p.write("loop.txt",
+            "# the loading screen takes five seconds\n"
+            "at 400 click play\n"
+            "at 560 swipe left\n"
+            "# the first best score of a launch is always new: tap its screen away, then play again\n"
+            "at 2700 click tabtabcontinued\n"
+            "at 2800 click playAgain\n");
+    // Consent already given and the tutorial done, so the run starts straight from the menu.
+    const auto r = p.run({"--headless", "--frames", "3100", "--seed", "5", "--data-dir", "data", "--set-store",
+                          "com.railrunner.gameGDPR=1", "--set-store", "hd=1", "--script", "loop.txt", "--trace", "t.jsonl",
+                          "--events", "e.jsonl", "--dump-store"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = jsonLines(p.read("t.jsonl"));
+    ASSERT_EQ(lines.size(), 3100u);
+
+    EXPECT_TRUE(shows(lines[398], "panelmain")) << lines[398].dump();
+    EXPECT_FALSE(running(lines[398]));
+    const std::size_t run = firstFrom(lines, 400, running);
+    ASSERT_LT(run, lines.size()) << "the run never started";
+    EXPECT_TRUE(shows(lines[run], "panelcoin"));
+    const std::size_t crash = firstFrom(lines, run, [](const Json& f) { return !running(f); });
+    ASSERT_LT(crash, 2500u) << "no crash before frame 2500";
+    const std::size_t offer = firstFrom(lines, crash, [](const Json& f) { return shows(f, "panelseleckey"); });
+    ASSERT_LT(offer, crash + 60) << "no revive offer after the crash";
+    const std::size_t results = firstFrom(lines, offer, [](const Json& f) { return shows(f, "panellost") || shows(f, "opennewHideSocore"); });
+    ASSERT_LT(results, 2700u) << "the revive window did not run out into the results";
+    EXPECT_GT(results, offer + 100) << "the revive offer lasts 100 frames";
+    for (std::size_t f = offer; f < results; ++f) EXPECT_FALSE(running(lines[f])) << "frame " << f + 1;
+    const std::size_t again = firstFrom(lines, 2800, running);
+    ASSERT_LT(again, lines.size()) << "play again did not start a run";
+    EXPECT_FALSE(shows(lines[again], "panellost"));
+
+    const Json store = dumpedStore(r.out);
+    EXPECT_GT(store["coinmuving"].get<int>(), 0) << "the best score was not saved";
+    bool pressedAgain = false;
+    for (const Json& e : jsonLines(p.read("e.jsonl")))
+        if (e["kind"] == "click" && e["operation"] == "playAgain" && e["result"] == "pressed") pressedAgain = true;
+    EXPECT_TRUE(pressedAgain);
+}
+
+}  // namespace
