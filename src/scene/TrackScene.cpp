@@ -163,7 +163,8 @@ void graffitiWall(GameObject* parent, float side, float z, Color paint) {
              {0, 0, 0}, true);
     auto* spray = wall->AddComponent<paintcans>();
     spray->PHUN = mist;
-    volume(wall, {-2 * side, 1.5f, 0}, {3.5f, 4, 8});
+    // The volume reaches the middle of the track, where the painter passes.
+    volume(wall, {-2.8f * side, 1.5f, 0}, {5.8f, 4, 8});
 }
 
 // ---- the pieces ----
