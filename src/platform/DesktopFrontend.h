@@ -53,6 +53,7 @@ public:
     Renderer& renderer() { return *renderer_; }
     UiPainter& painter() { return *painter_; }
     AudioMixer& mixer() { return *mixer_; }
+    const AdOverlay& adverts() const { return adverts_; }
 
 private:
     explicit DesktopFrontend(const DesktopOptions& options);

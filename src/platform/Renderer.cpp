@@ -28,7 +28,7 @@ layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
-layout(location = 7) in float iEmissive;
+layout(location = 7) in vec4 iFaces;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
@@ -36,6 +36,7 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFog;
+uniform float uBox;
 out vec4 vColor;
 out float vFog;
 flat out float vEmissive;
@@ -43,13 +44,22 @@ void main() {
     vec3 s = max(vec3(length(vec3(iRow0.x, iRow1.x, iRow2.x)), length(vec3(iRow0.y, iRow1.y, iRow2.y)),
                       length(vec3(iRow0.z, iRow1.z, iRow2.z))), vec3(1e-6));
     vec3 p = aPosition;
+    vec3 normal = aNormal;
+    if (uBox > 0.5) {
+        // Turn each face to the camera's side: mirroring across the face's axis and one axis
+        // within it maps the square onto itself and keeps its winding.
+        vec3 axis = abs(aNormal);
+        vec3 flip = mix(vec3(1.0), vec3(dot(iFaces.xyz, axis)), axis + axis.zxy);
+        p *= flip;
+        normal *= flip;
+    }
     // Normals go through the inverse transpose of rotation times scale.
-    vec3 n = aNormal / (s * s);
+    vec3 n = normal / (s * s);
     if (aCap != 0.0) {
         // Keep the caps round: their radius follows the width, the straight part the height.
         float r = 0.25 * (s.x + s.z);
         p.y = aCap * max(0.0, 0.5 - r / s.y) + aPosition.y * min(1.0, 2.0 * r / s.y);
-        n = aNormal / s;
+        n = normal / s;
     }
     vec4 lp = vec4(p, 1.0);
     vec3 world = vec3(dot(iRow0, lp), dot(iRow1, lp), dot(iRow2, lp));
@@ -58,8 +68,8 @@ void main() {
     float diffuse = max(0.0, dot(wn, uToLight) * 0.7 + 0.3);
     float hemi = 0.5 + 0.5 * wn.y;
     vec3 light = uAmbient * (0.55 + 0.55 * hemi) + uLightColor * diffuse * 0.7;
-    vColor = vec4(mix(iColor.rgb * light, iColor.rgb, iEmissive), iColor.a);
-    vEmissive = iEmissive;
+    vColor = vec4(mix(iColor.rgb * light, iColor.rgb, iFaces.w), iColor.a);
+    vEmissive = iFaces.w;
     float depth = dot(world - uCameraPosition, uCameraForward);
     vFog = uFog.z > 0.5 ? (uFog.y - depth) / max(uFog.y - uFog.x, 1e-4) : 1.0;
     gl_Position = uViewProjection * vec4(world, 1.0);
@@ -137,7 +147,8 @@ bool Renderer::init(std::string& error) {
     mu_ = {glGetUniformLocation(mesh, "uViewProjection"), glGetUniformLocation(mesh, "uCameraPosition"),
            glGetUniformLocation(mesh, "uCameraForward"),  glGetUniformLocation(mesh, "uToLight"),
            glGetUniformLocation(mesh, "uLightColor"),     glGetUniformLocation(mesh, "uAmbient"),
-           glGetUniformLocation(mesh, "uFog"),            glGetUniformLocation(mesh, "uFogColor")};
+           glGetUniformLocation(mesh, "uFog"),            glGetUniformLocation(mesh, "uFogColor"),
+           glGetUniformLocation(mesh, "uBox")};
     const GLuint sky = skyProgram_.id();
     su_ = {glGetUniformLocation(sky, "uInverseViewProjection"), glGetUniformLocation(sky, "uTop"),
            glGetUniformLocation(sky, "uHorizon"),               glGetUniformLocation(sky, "uFogColor"),
@@ -145,15 +156,15 @@ bool Renderer::init(std::string& error) {
     glGenBuffers(1, &instanceBuffer_);
     for (auto shape : {engine::MeshShape::Box, engine::MeshShape::Cylinder, engine::MeshShape::Sphere,
                        engine::MeshShape::Capsule, engine::MeshShape::Plane})
-        buildMesh(shape);
+        for (auto detail : {ShapeMesh::Detail::High, ShapeMesh::Detail::Low, ShapeMesh::Detail::Tiny}) buildMesh(shape, detail);
     glGenVertexArrays(1, &skyVao_);
     warmUp();
     return true;
 }
 
-void Renderer::buildMesh(engine::MeshShape shape) {
-    const ShapeMesh data = ShapeMesh::build(shape);
-    Mesh& m = meshes_[static_cast<std::size_t>(shapeIndex(shape))];
+void Renderer::buildMesh(engine::MeshShape shape, ShapeMesh::Detail detail) {
+    const ShapeMesh data = ShapeMesh::build(shape, detail);
+    Mesh& m = meshes_[static_cast<std::size_t>(shapeIndex(shape) * kDetails + static_cast<int>(detail))];
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vertices);
@@ -179,13 +190,13 @@ void Renderer::buildMesh(engine::MeshShape shape) {
     glBindVertexArray(0);
 }
 
-Renderer::View Renderer::viewOf(const engine::Camera& camera, float aspect) {
+Renderer::View Renderer::viewOf(const engine::Camera& camera, int width, int height) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
     View v;
     const engine::Transform& t = camera.transform();
     v.position = t.position();
     const engine::Quaternion rotation = t.rotation();
     v.forward = glm::normalize(rotation * Vector3(0, 0, 1));
-    v.farClip = camera.farClipPlane;
     v.orthographic = camera.orthographic;
     // The game looks down +z; GL looks down -z, so the view mirrors z.
     const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), v.position) * glm::mat4_cast(rotation);
@@ -194,10 +205,13 @@ Renderer::View Renderer::viewOf(const engine::Camera& camera, float aspect) {
     const float farClip = std::max(camera.farClipPlane, nearClip * 2);
     Matrix4 projection;
     if (camera.orthographic) {
-        const float h = camera.orthographicSize;
+        const float h = std::max(camera.orthographicSize, 1e-4f);
         projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
+        v.pixelsPerUnit = static_cast<float>(height) / (2 * h);
     } else {
-        projection = glm::perspective(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)), aspect, nearClip, farClip);
+        const float fov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f));
+        projection = glm::perspective(fov, aspect, nearClip, farClip);
+        v.pixelsPerUnit = static_cast<float>(height) / (2 * std::tan(fov / 2));
     }
     v.viewProjection = projection * view;
     // The six clip planes, pointing inwards (Gribb and Hartmann).
@@ -222,6 +236,7 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
             const Matrix4& m = object->transform().localToWorld();
             const Vector3 centre(m[3]);
             const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+            if (scale <= 0) continue;
             // A sphere round the unit shape's corners holds every shape.
             const float radius = 0.87f * scale;
             bool visible = true;
@@ -235,17 +250,27 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
                 ++stats_.culled;
                 continue;
             }
-            const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
+            const glm::mat3 basis(m);
+            const bool mirrored = glm::determinant(basis) < 0;
+            // Round shapes a few dozen pixels across take a coarser mesh, a few pixels the coarsest.
+            const float pixels = 0.5f * scale * view.pixelsPerUnit / (view.orthographic ? 1.0f : std::max(depth, 1e-3f));
+            const int detail = pixels < 8 ? 2 : pixels < 24 ? 1 : 0;
             Item item;
             item.depth = depth;
-            item.batch = shapeIndex(mr->shape) * 2 + (mirrored ? 1 : 0);
+            item.batch = ((shapeIndex(mr->shape) * kDetails + detail) * 2) + (mirrored ? 1 : 0);
+            if (mr->shape == engine::MeshShape::Box) {
+                const Vector3 toCamera = glm::inverse(basis) * (view.orthographic ? -view.forward : view.position - centre);
+                for (int a = 0; a < 3; ++a) item.instance.faces[a] = toCamera[a] < 0 ? -1.0f : 1.0f;
+            } else {
+                std::fill(item.instance.faces, item.instance.faces + 3, 1.0f);
+            }
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 4; ++c) item.instance.rows[r][c] = m[c][r];
             item.instance.color[0] = mr->color.r;
             item.instance.color[1] = mr->color.g;
             item.instance.color[2] = mr->color.b;
             item.instance.color[3] = mr->color.a;
-            item.instance.emissive = mr->emissive ? 1.0f : 0.0f;
+            item.instance.faces[3] = mr->emissive ? 1.0f : 0.0f;
             (mr->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
         }
     }
@@ -275,8 +300,10 @@ void Renderer::setSceneUniforms(const View& view) {
 }
 
 void Renderer::drawRun(int batch, std::size_t first, std::size_t count) {
-    const Mesh& mesh = meshes_[static_cast<std::size_t>(batch / 2)];
+    const int meshIndex = batch / 2;
+    const Mesh& mesh = meshes_[static_cast<std::size_t>(meshIndex)];
     glFrontFace(batch % 2 ? GL_CCW : GL_CW);
+    glUniform1f(mu_.box, meshIndex / kDetails == shapeIndex(engine::MeshShape::Box) ? 1.0f : 0.0f);
     glBindVertexArray(mesh.vao);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
     const std::size_t base = first * sizeof(Instance);
@@ -284,7 +311,7 @@ void Renderer::drawRun(int batch, std::size_t first, std::size_t count) {
         glVertexAttribPointer(3 + r, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(base + offsetof(Instance, rows) + r * 4 * sizeof(float)));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, emissive)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, faces)));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     ++stats_.drawCalls;
 }
@@ -331,8 +358,10 @@ void Renderer::drawSky(const View& view) {
     glUniform1f(su_.orthographic, view.orthographic ? 1.0f : 0.0f);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     ++stats_.drawCalls;
@@ -353,7 +382,7 @@ void Renderer::draw(const engine::World& world, int width, int height) {
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera || width <= 0 || height <= 0) return;
-    const View view = viewOf(*camera, static_cast<float>(width) / static_cast<float>(height));
+    const View view = viewOf(*camera, width, height);
     gather(world, *camera, view);
     setSceneUniforms(view);
     drawItems(opaque_, false);
@@ -382,6 +411,7 @@ void Renderer::warmUp() {
         const float rows[3][4] = {{sign * 0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 0.5f, 0}};
         std::copy(&rows[0][0], &rows[0][0] + 12, &item.instance.rows[0][0]);
         std::fill(item.instance.color, item.instance.color + 4, 0.5f);
+        std::fill(item.instance.faces, item.instance.faces + 3, 1.0f);
         opaque_.push_back(item);
     }
     setSceneUniforms(view);

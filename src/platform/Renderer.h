@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "platform/Gl.h"
 #include "platform/ShaderProgram.h"
+#include "platform/ShapeMesh.h"
 
 namespace engine {
 class Camera;
@@ -43,14 +44,17 @@ public:
 
 private:
     static constexpr int kShapes = 5;
-    // Opaque shapes go in batches by shape and handedness: a mirrored transform winds its
-    // triangles the other way round.
-    static constexpr int kBatches = kShapes * 2;
+    static constexpr int kDetails = 3;
+    // Shapes go in batches by shape, detail and handedness: a mirrored transform winds its
+    // triangles the other way round. batch = (shape * kDetails + detail) * 2 + mirrored.
+    static constexpr int kBatches = kShapes * kDetails * 2;
 
     struct Instance {
         float rows[3][4];  // the affine model matrix, row by row
         float color[4];
-        float emissive;
+        // xyz: for a box, the side of each of its axes the camera is on (+1 or -1);
+        // w: 1 for an emissive shape.
+        float faces[4];
     };
     struct Item {
         float depth;
@@ -68,12 +72,12 @@ private:
         engine::Vector3 position{0};
         engine::Vector3 forward{0, 0, 1};
         std::array<engine::Vector4, 6> planes{};
-        float farClip = 1000;
+        float pixelsPerUnit = 1;  // at a depth of one unit (or any depth, orthographic)
         bool orthographic = false;
     };
 
-    void buildMesh(engine::MeshShape shape);
-    static View viewOf(const engine::Camera& camera, float aspect);
+    void buildMesh(engine::MeshShape shape, ShapeMesh::Detail detail);
+    static View viewOf(const engine::Camera& camera, int width, int height);
     void gather(const engine::World& world, const engine::Camera& camera, const View& view);
     void setSceneUniforms(const View& view);
     void drawItems(const std::vector<Item>& items, bool transparent);
@@ -83,7 +87,7 @@ private:
 
     ShaderProgram meshProgram_;
     ShaderProgram skyProgram_;
-    std::array<Mesh, kShapes> meshes_{};
+    std::array<Mesh, kShapes * kDetails> meshes_{};
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     GLuint skyVao_ = 0;
@@ -94,7 +98,7 @@ private:
     Stats stats_;
 
     struct MeshUniforms {
-        GLint viewProjection, cameraPosition, cameraForward, toLight, lightColor, ambient, fog, fogColor;
+        GLint viewProjection, cameraPosition, cameraForward, toLight, lightColor, ambient, fog, fogColor, box;
     } mu_{};
     struct SkyUniforms {
         GLint inverseViewProjection, top, horizon, fogColor, fogOn, orthographic;

@@ -10,12 +10,11 @@ namespace {
 using engine::Vector3;
 
 constexpr float kPi = 3.14159265358979f;
-// Enough facets to read as round at a runner's distance, few enough for thousands of shapes.
-constexpr int kSegments = 16;
-constexpr int kRings = 10;
 
 class Builder {
 public:
+    Builder(int segmentCount, int ringCount) : segments(segmentCount), rings(ringCount) {}
+
     std::uint16_t vertex(const Vector3& p, const Vector3& n, float cap = 0) {
         mesh.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, cap});
         return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
@@ -32,12 +31,12 @@ public:
         triangle(a, c, d);
     }
 
-    // Rings of a round solid from bottom to top: ring i has kSegments + 1 vertices (the seam
+    // Rings of a round solid from bottom to top: ring i has segments + 1 vertices (the seam
     // is doubled), joined to the next ring by quads.
-    void joinRings(std::uint16_t first, int rings) {
-        const int stride = kSegments + 1;
-        for (int r = 0; r + 1 < rings; ++r)
-            for (int s = 0; s < kSegments; ++s) {
+    void joinRings(std::uint16_t first, int ringCount) {
+        const int stride = segments + 1;
+        for (int r = 0; r + 1 < ringCount; ++r)
+            for (int s = 0; s < segments; ++s) {
                 const auto a = static_cast<std::uint16_t>(first + r * stride + s);
                 const auto b = static_cast<std::uint16_t>(a + stride);
                 if (degenerate(a, a + 1, b + 1)) triangle(a, b + 1, b);
@@ -49,21 +48,21 @@ public:
     void disc(float y, float ny) {
         const std::uint16_t centre = vertex({0, y, 0}, {0, ny, 0});
         const std::uint16_t first = static_cast<std::uint16_t>(mesh.vertices.size());
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
             vertex({0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0});
         }
-        for (int s = 0; s < kSegments; ++s)
+        for (int s = 0; s < segments; ++s)
             triangle(centre, static_cast<std::uint16_t>(first + s), static_cast<std::uint16_t>(first + s + 1));
     }
 
     // Latitude rings from `fromLat` to `toLat` (radians) on a sphere of diameter 1.
-    void sphereRings(float fromLat, float toLat, int rings, float cap) {
+    void sphereRings(float fromLat, float toLat, float cap) {
         const std::uint16_t first = static_cast<std::uint16_t>(mesh.vertices.size());
         for (int r = 0; r <= rings; ++r) {
             const float lat = fromLat + (toLat - fromLat) * static_cast<float>(r) / static_cast<float>(rings);
-            for (int s = 0; s <= kSegments; ++s) {
-                const float lon = 2 * kPi * static_cast<float>(s) / kSegments;
+            for (int s = 0; s <= segments; ++s) {
+                const float lon = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
                 const Vector3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
                 vertex(n * 0.5f, n, cap);
             }
@@ -72,11 +71,15 @@ public:
     }
 
     ShapeMesh mesh;
+    const int segments;
+    const int rings;
 
 private:
+    // Where the vertex ends up on a tall shape: capsule caps are drawn apart, so the band
+    // between their equators, flat here, has its true winding.
     Vector3 at(std::uint16_t i) const {
         const auto& v = mesh.vertices[i];
-        return {v.position[0], v.position[1], v.position[2]};
+        return {v.position[0], v.position[1] + v.cap * 0.5f, v.position[2]};
     }
     Vector3 normalAt(std::uint16_t i) const {
         const auto& v = mesh.vertices[i];
@@ -89,23 +92,24 @@ private:
     }
 };
 
+// The +x, +y and +z faces only: from outside a box at most three faces show, and the vertex
+// shader turns each of these to the side the camera is on.
 void box(Builder& b) {
-    for (int axis = 0; axis < 3; ++axis)
-        for (float sign : {-1.0f, 1.0f}) {
-            Vector3 n(0), u(0), v(0);
-            n[axis] = sign;
-            u[(axis + 1) % 3] = 0.5f;
-            v[(axis + 2) % 3] = 0.5f;
-            const Vector3 c = n * 0.5f;
-            b.quad(b.vertex(c - u - v, n), b.vertex(c + u - v, n), b.vertex(c + u + v, n), b.vertex(c - u + v, n));
-        }
+    for (int axis = 0; axis < 3; ++axis) {
+        Vector3 n(0), u(0), v(0);
+        n[axis] = 1;
+        u[(axis + 1) % 3] = 0.5f;
+        v[(axis + 2) % 3] = 0.5f;
+        const Vector3 c = n * 0.5f;
+        b.quad(b.vertex(c - u - v, n), b.vertex(c + u - v, n), b.vertex(c + u + v, n), b.vertex(c - u + v, n));
+    }
 }
 
 void cylinder(Builder& b) {
     const std::uint16_t first = static_cast<std::uint16_t>(b.mesh.vertices.size());
     for (float y : {-0.5f, 0.5f})
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= b.segments; ++s) {
+            const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(b.segments);
             const Vector3 n(std::cos(a), 0, std::sin(a));
             b.vertex({0.5f * n.x, y, 0.5f * n.z}, n);
         }
@@ -118,13 +122,13 @@ void capsule(Builder& b) {
     // Two hemispheres whose equators are joined by the straight band; the vertex shader moves
     // the caps apart to the capsule's height.
     const std::uint16_t first = static_cast<std::uint16_t>(b.mesh.vertices.size());
-    const int half = kRings / 2;
+    const int half = b.rings / 2;
     for (int r = 0; r <= 2 * half + 1; ++r) {
         const bool upper = r > half;
         const int k = upper ? r - 1 : r;
         const float lat = -kPi / 2 + kPi * static_cast<float>(k) / static_cast<float>(2 * half);
-        for (int s = 0; s <= kSegments; ++s) {
-            const float lon = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= b.segments; ++s) {
+            const float lon = 2 * kPi * static_cast<float>(s) / static_cast<float>(b.segments);
             const Vector3 n(std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon));
             b.vertex(n * 0.5f, n, upper ? 1.0f : -1.0f);
         }
@@ -140,12 +144,17 @@ void plane(Builder& b) {
 
 }  // namespace
 
-ShapeMesh ShapeMesh::build(engine::MeshShape shape) {
-    Builder b;
+ShapeMesh ShapeMesh::build(engine::MeshShape shape, Detail detail) {
+    // Enough facets to read as round close up; far away, where a shape is a few pixels
+    // across, fewer look the same and cost a fraction.
+    const int segments[] = {16, 8, 6};
+    const int rings[] = {10, 6, 4};
+    const auto level = static_cast<std::size_t>(detail);
+    Builder b(segments[level], rings[level]);
     switch (shape) {
         case engine::MeshShape::Box: box(b); break;
         case engine::MeshShape::Cylinder: cylinder(b); break;
-        case engine::MeshShape::Sphere: b.sphereRings(-kPi / 2, kPi / 2, kRings, 0); break;
+        case engine::MeshShape::Sphere: b.sphereRings(-kPi / 2, kPi / 2, 0); break;
         case engine::MeshShape::Capsule: capsule(b); break;
         case engine::MeshShape::Plane: plane(b); break;
     }

@@ -16,12 +16,15 @@ struct MeshVertex {
 
 // A unit shape as the engine defines it, centred on its origin: a 1×1×1 box, a cylinder and a
 // capsule of diameter 1 and height 1 along y, a sphere of diameter 1, a 1×1 plane facing +y.
-// Every triangle is wound so that cross(b - a, c - a) points out of the shape.
+// Every triangle is wound so that cross(b - a, c - a) points out of the shape. The box has its
+// +x, +y and +z faces only: the renderer's vertex shader turns each towards the camera.
 struct ShapeMesh {
+    enum class Detail { High, Low, Tiny };
+
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
 
-    static ShapeMesh build(engine::MeshShape shape);
+    static ShapeMesh build(engine::MeshShape shape, Detail detail);
 };
 
 }  // namespace platform

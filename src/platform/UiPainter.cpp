@@ -470,7 +470,7 @@ void UiPainter::paintElement(engine::GameObject& element, float scale) {
         style.color = t->color;
         style.alignment = t->alignment;
         style.bold = t->bold;
-        style.outlinePixels = t->outline ? std::max(1.5f, style.pixelSize * 0.08f) : 0.0f;
+        style.outlinePixels = t->outline ? std::max(1.5f, style.pixelSize * 0.1f) : 0.0f;
         style.outlineColor = t->outlineColor;
         text(r, t->text, style);
     }

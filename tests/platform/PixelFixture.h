@@ -24,7 +24,7 @@
 // A fresh world on the shared offscreen window, a camera at (0, 1, -5) looking down +z, and
 // frames taken as PNG files and read back, as a player's screenshot would be.
 class PixelTest : public ::testing::Test {
-protected:
+public:
     struct Picture {
         std::shared_ptr<engine::Texture> image;
         // (x, y) in screen pixels from the bottom-left corner, like the engine's interface.
@@ -38,6 +38,7 @@ protected:
         int height() const { return image->height(); }
     };
 
+protected:
     void SetUp() override {
         std::string why;
         frontend = testing_support::offscreenFrontend(why);

@@ -12,6 +12,17 @@ bool isBlue(const Color& c) { return c.b > 0.5f && c.r < 0.3f && c.g < 0.3f; }
 
 using ScenePixels = PixelTest;
 
+TEST_F(ScenePixels, SkyGradientFillsAnEmptyScene) {
+    // The state a frame of shapes leaves behind must not cull or hide the sky of the next.
+    engine::GameObject* box = shape("box", MeshShape::Box, {0, 1, 0}, {1, 1, 1}, {1, 0, 0, 1});
+    frame();
+    box->SetActive(false);
+    const Picture p = frame();
+    const Color top = p.at(320, 355), low = p.at(320, 200);
+    EXPECT_GT(top.b, top.r) << top;
+    EXPECT_LT(top.r, low.r - 0.05f) << "top " << top << " near the horizon " << low;
+}
+
 TEST_F(ScenePixels, RedBoxStraightAheadIsRedAtTheCentreUnderTheSky) {
     shape("box", MeshShape::Box, {0, 1, 0}, {1, 1, 1}, {1, 0, 0, 1});
     const Picture p = frame();
