@@ -100,7 +100,7 @@ struct AutoPlayer::LaneView {
     float value = 0;         // coins and pickups within reach
 };
 
-AutoPlayer::AutoPlayer(std::optional<int> runs) : runsWanted_(runs.value_or(1)) {}
+AutoPlayer::AutoPlayer(int runs) : runsWanted_(runs) {}
 
 AutoPlayer::~AutoPlayer() = default;
 

@@ -38,8 +38,8 @@ struct RunClock {
 // run for the summary. Parts of the game that are missing are skipped: it only presses what exists.
 class AutoPlayer {
 public:
-    // Plays `runs` runs (one when not given); a session limit may end it sooner.
-    explicit AutoPlayer(std::optional<int> runs);
+    // Plays `runs` runs; the session's frame limit may end it sooner.
+    explicit AutoPlayer(int runs);
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <random>
 
 #include "app/AutoPlayer.h"
@@ -200,7 +201,9 @@ void Session::startScene() {
     listen();
     scene::registerMainScene(*world_);
     world_->loadSceneNow("mainlv");
-    if (options_.autoplay) autoplayer_ = std::make_unique<AutoPlayer>(options_.runs);
+    // Without --runs the player plays until the frames run out, or one run when nothing limits them.
+    if (options_.autoplay)
+        autoplayer_ = std::make_unique<AutoPlayer>(options_.runs.value_or(options_.frames ? std::numeric_limits<int>::max() : 1));
 }
 
 void Session::listen() {

@@ -38,6 +38,8 @@ public:
 
     // The automatic player, after run() when --autoplay asked for one.
     const AutoPlayer* autoplayer() const { return autoplayer_.get(); }
+    // Taken when the simulated clock passed one minute (zero for a shorter run).
+    const ProcessMemory& memoryAfterFirstMinute() const { return memoryAfterFirstMinute_; }
 
 private:
     // Reads the script or the recording and checks it against the scene; nothing else has run yet.

@@ -111,6 +111,20 @@ TEST(RunnerCommandLine, RecordedRunReplaysToTheSameFinalStore) {
     EXPECT_TRUE(p.read("first.jsonl") == p.read("second.jsonl")) << "the replay's trace differs from the recorded run's";
 }
 
+// What the automatic player does is input like any other: its recording replays without it.
+TEST(RunnerCommandLine, AutoplayedRunReplaysWithoutThePlayer) {
+    RunnerProcess p;
+    const auto played = p.run({"--headless", "--autoplay", "--seconds", "30", "--seed", "3", "--data-dir", "first", "--record",
+                               "auto.rec", "--trace", "first.jsonl", "--dump-store"});
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(played.out.find("autoplay: seed 3"), std::string::npos) << played.out;
+    EXPECT_NE(p.read("auto.rec").find("click play"), std::string::npos) << "the player never pressed play";
+    const auto replayed = p.run({"--headless", "--replay", "auto.rec", "--data-dir", "second", "--trace", "second.jsonl", "--dump-store"});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(dumpedStore(replayed.out), dumpedStore(played.out));
+    EXPECT_TRUE(p.read("first.jsonl") == p.read("second.jsonl")) << "the replay's trace differs from the autoplayed run's";
+}
+
 TEST(RunnerCommandLine, EventStreamTellsFramesAndHiddenClicks) {
     RunnerProcess p;
     // The consent dialog's box exists from the start but is hidden while the game loads.
