@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "ads/GDPRManager.h"
 #include "engine/core/Screen.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/render/Camera.h"
 #include "runner/RigStartAnimation.h"
 #include "runner/cameras/FollowersFixture.h"
 #include "track/Manageritem.h"
+#include "ui/UImanager.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -29,26 +32,35 @@ protected:
     }
 };
 
-TEST_F(FollowCamera, FirstStartSweepsBehindTheRunnerForTheClassicView) {
+TEST_F(FollowCamera, FirstStartFromTheMenuSweepsBehindTheRunnerForTheClassicView) {
+    engine::Store().SetInt(GDPRManager::consentKey(), 1);
     loadMainScene();
     frames(1);
     ASSERT_EQ(engine::Camera::main(), camera().GetComponent<engine::Camera>());
     EXPECT_EQ(camera().gameObject().tag, "MainCamera");
+    UImanager& flow = *UImanager::uimanager;
+    auto inMenu = [&] { return flow.panelmain->activeInHierarchy() && !flow.paneloading->activeInHierarchy(); };
+    ASSERT_GT(framesUntil(inMenu), 0);
     auto* animator = rig().GetComponent<engine::Animator>();
     auto* sweep = rig().GetComponent<RigStartAnimation>();
+    // The game flow's reference to the rig, as the interface's scene sets it.
+    flow.camerafolow = &rig().gameObject();
+    flow.amin = animator;
 
-    // The game flow's cue, then the run begins at the slow start speed half a second later.
-    animator->SetBool("play", true);
-    frames(30);
-    EXPECT_TRUE(sweep->sweeping());
+    // The play button: the game flow cues the rig and starts the run at the slow start speed;
+    // the rig's start operation runs when its sweep is over.
+    flow.play();
+    ASSERT_GT(framesUntil([&] { return sweep->sweeping(); }, 100), 0);
     EXPECT_FALSE(Perencamera::isfolowwenstartnew);
-    beginRun(5);
-    ASSERT_GT(framesUntil([&] { return Perencamera::isfolowwenstartnew; }, 200), 0);
+    ASSERT_GT(framesUntil([&] { return Perencamera::isfolowwenstartnew; }, 300), 0);
+    EXPECT_TRUE(Playermuving::isplay);
     EXPECT_FALSE(sweep->sweeping());
     EXPECT_FALSE(animator->GetBool("play"));  // the cue is used up
-    frames(180);
+    EXPECT_EQ(UImanager::coinforuplv, 1000);
+    frames(60);
     ASSERT_TRUE(Playermuving::isplay);
     EXPECT_FLOAT_EQ(Playermuving::speedmuving, 16);
+    EXPECT_FALSE(rig().isfolowsoll);
 
     // Carried by the rig: behind and above the runner, looking down.
     const Vector3 r = runnerAt();
