@@ -50,7 +50,9 @@ void AudioMixer::setPaused(bool paused) {
 void AudioMixer::sync() {
     std::lock_guard lock(mutex_);
     // Hand back what was played, to paused sources too. A source the game restarted (Play) or
-    // stopped since the snapshot keeps the game's cursor: its call is newer than the mix.
+    // stopped since the snapshot keeps the game's cursor: its call is newer than the mix. (A
+    // source played again in the very frame after it started still reads 0 and so plays on
+    // from one frame in, which no ear can tell.)
     for (Voice& v : voices_) {
         engine::AudioSource* s = v.source.get();
         if (!s || !(s->isPlaying() || s->isPaused()) || s->time() != v.handedCursor || s->clip != v.clip) continue;

@@ -219,7 +219,7 @@ void DesktopFrontend::handle(const SDL_Event& e, engine::World& world) {
 }
 
 bool DesktopFrontend::pumpEvents(engine::World& world) {
-    refreshSize();
+    quit_ = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, world);
     refreshSize();

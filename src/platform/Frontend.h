@@ -18,8 +18,8 @@ public:
     virtual ~Frontend() = default;
 
     // Takes the window's and the player's events since the last frame into the engine (screen
-    // size, pointer, keys as gestures, focus as the application pause). False once the
-    // player closed the window or the game asked to quit.
+    // size, pointer, keys as gestures, focus as the application pause). False when the player
+    // closed the window since the last call, or the game asked to quit.
     virtual bool pumpEvents(engine::World& world) = 0;
     // Real seconds the coming frame stands for.
     virtual double frameTime() = 0;

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+using engine::ClipSynth;
+
+TEST(ClipSynth, MakesEveryGameSoundAudibleAndWithinRange) {
+    ASSERT_EQ(ClipSynth::names().size(), 9u);
+    for (std::string_view name : ClipSynth::names()) {
+        const engine::AudioClipPtr clip = ClipSynth::generate(name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_EQ(clip->name, name);
+        EXPECT_EQ(clip->sampleRate, ClipSynth::kSampleRate);
+        EXPECT_GT(clip->length(), 0.03) << name;
+        EXPECT_LT(clip->length(), 10.0) << name;
+        float peak = 0;
+        for (float s : clip->samples) {
+            ASSERT_TRUE(std::isfinite(s)) << name;
+            peak = std::max(peak, std::fabs(s));
+        }
+        EXPECT_GT(peak, 0.5f) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+        // One-shots fade out rather than stop with a click.
+        if (name != "music") EXPECT_LT(std::fabs(clip->samples.back()), 0.02f) << name;
+    }
+}
+
+TEST(ClipSynth, MusicLoopJoinsWithoutAStep) {
+    const auto music = ClipSynth::generate("music");
+    const auto& s = music->samples;
+    // The jump across the loop point is no bigger than the steps inside the clip.
+    float largestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+}
+
+TEST(ClipSynth, IsRepeatableAndLeavesTheGamesRandomGeneratorAlone) {
+    engine::Random::seed(7);
+    const float expected = engine::Random::value();
+    engine::Random::seed(7);
+    const auto first = ClipSynth::generate("swipe");
+    const auto second = ClipSynth::generate("swipe");
+    EXPECT_EQ(engine::Random::value(), expected);
+    EXPECT_EQ(first->samples, second->samples);
+}
+
+TEST(ClipSynth, SharesOneClipPerNameAndKnowsNoOthers) {
+    EXPECT_EQ(ClipSynth::clip("coin"), ClipSynth::clip("coin"));
+    EXPECT_NE(ClipSynth::clip("coin"), ClipSynth::clip("click"));
+    EXPECT_EQ(ClipSynth::clip("trumpet"), nullptr);
+    EXPECT_EQ(ClipSynth::generate("coin", 0), nullptr);
+    EXPECT_EQ(ClipSynth::generate("coin", 22050)->sampleRate, 22050);
+}
+
+}  // namespace
