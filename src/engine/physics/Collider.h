@@ -25,8 +25,6 @@ public:
     Rigidbody* attachedRigidbody() const;
     // World-space bounds from the current transform and fields.
     Bounds bounds() const;
-    // The shape placed in the world; changes to the fields take effect at the next physics step.
-    Shape worldShape() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -38,6 +36,9 @@ protected:
 private:
     friend class PhysicsWorld;
     static constexpr std::uint32_t kNoProxy = ~0u;
+
+    // The shape placed in the world; changes to the fields take effect at the next physics step.
+    Shape worldShape() const;
 
     Type type_;
     PhysicsWorld* physics_ = nullptr;
