@@ -73,7 +73,8 @@ Coroutine Camerafolow::Effect() {
 }
 
 void Camerafolow::Intanceectff() {
-    GameObject* flash = GameObject::Instantiate(Effects, transform().position() + Vector3(0, -2, 5), transform().rotation());
+    const Vector3 at = transform().position() + Vector3(0, -2, 5);
+    GameObject* flash = GameObject::Instantiate(Effects, at, transform().rotation());
     if (!flash) return;
     flash->transform().SetParent(&transform());
     child = flash;
@@ -101,7 +102,7 @@ void Camerafolow::HideShop3D() {
 void Camerafolow::folowinthelos(float, float, float z) {
     if (!folowtofly) return;
     const float here = transform().position().z;
-    // During a revive the camera's point comes lower and closer.
+    // Once the revive button is pressed the point sits lower and closer.
     const engine::Vector3 spot =
         UImanager::selectkey ? engine::Vector3(0, 3.54f, here + z - 3) : engine::Vector3(0, 4.5f, here + z);
     folowtofly->transform().setPosition(spot);

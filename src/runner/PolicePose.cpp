@@ -44,7 +44,7 @@ PolicePose::Pose PolicePose::poseFor(const engine::Animator& a, float phase) {
     }
     if (a.GetBool("play")) {
         // Sprinting: a strong forward lean, long strides, arms pumping against the legs.
-        p.body = {12, 0, 0};
+        p.body = {6, 0, 0};
         p.bodyOffset = {0, 0.06f * std::fabs(s), 0};
         p.torso = {8, 0, 0};
         p.head = {-10, 0, 0};
