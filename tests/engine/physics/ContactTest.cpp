@@ -85,6 +85,35 @@ INSTANTIATE_TEST_SUITE_P(Pieces, SeamTest,
                                            SeamCase{"UnevenBackByTransform", 3.7f, -30, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class LaneSeamTest : public ContactTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LaneSeamTest, LaneChangeCrossesSideBySideGroundBoxesWithoutABump) {
+    const float vx = GetParam();
+    const float side = vx > 0 ? 1.0f : -1.0f;
+    for (int lane = -1; lane <= 1; ++lane) box("lane" + std::to_string(lane + 1), {2.5f * lane, -0.5f, 0}, {2.5f, 1, 20});
+    // Three steps end 0.03 short of the first seam, where the next box's edge is in reach.
+    GameObject* r = runner({-side * (1.25f + 0.03f + 3 * std::fabs(vx) * 0.02f), kStandingRest, 0});
+    frames(10);
+    body->velocity = {vx, 0, 0};
+    float bump = 0;
+    float slowest = std::fabs(vx);
+    // Across both seams and into the far lane.
+    for (int frame = 0; r->transform().position().x * side < 2.5f && frame < 120; ++frame) {
+        frames(1);
+        bump = std::max(bump, std::fabs(r->transform().position().y - kStandingRest));
+        slowest = std::min(slowest, std::fabs(body->velocity.x));
+    }
+    EXPECT_GE(r->transform().position().x * side, 2.5f);
+    EXPECT_LT(bump, 0.01f);
+    EXPECT_NEAR(slowest, std::fabs(vx), 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, LaneSeamTest, ::testing::Values(15.0f, -15.0f, 10.0f, -10.0f),
+                         [](const auto& info) {
+                             return std::string(info.param > 0 ? "Right" : "Left") +
+                                    std::to_string(static_cast<int>(std::fabs(info.param)));
+                         });
+
 TEST_F(ContactTest, SidewaysPushIntoABoxSideStopsAndEntersOnce) {
     ground("ground", -10, 20);
     box("train", {3, 1.5f, 0}, {2, 3, 6});
