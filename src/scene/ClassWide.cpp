@@ -2,7 +2,6 @@
 
 #include "ads/AdsMNGR.h"
 #include "ads/AdsScripttttt.h"
-#include "audio/Soundmanager.h"
 #include "runner/Camerafolow.h"
 #include "runner/IkEmty.h"
 #include "runner/Perencamera.h"
@@ -10,8 +9,11 @@
 #include "runner/emty.h"
 #include "runner/folow.h"
 #include "save/managerdata.h"
+#include "track/Makeship.h"
+#include "track/Makesupway.h"
 #include "track/Manageritem.h"
-#include "ui/NewHighscore.h"
+#include "track/goodCPU.h"
+#include "track/mapitro.h"
 #include "ui/UImanager.h"
 
 namespace scene {
@@ -25,12 +27,14 @@ void resetClassWide() {
     emty::ResetClassWide();
     folow::ResetClassWide();
     IkEmty::ResetClassWide();
+    Makesupway::ResetClassWide();
+    goodCPU::ResetClassWide();
+    Makeship::ResetClassWide();
+    mapitro::ResetClassWide();
     managerdata::ResetClassWide();
     Playermuving::ResetClassWide();
     Manageritem::ResetClassWide();
     UImanager::ResetClassWide();
-    NewHighscore::ResetClassWide();
-    Soundmanager::ResetClassWide();
 }
 
 }  // namespace scene

@@ -1,12 +1,11 @@
 #include "scene/MainScene.h"
 
 #include "scene/AdsScene.h"
-#include "scene/AudioScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
-#include "scene/UiScene.h"
+#include "scene/TrackScene.h"
 
 namespace scene {
 
@@ -16,12 +15,10 @@ void registerMainScene(engine::World& world) { world.registerScene("mainlv", bui
 // then the track, the runner and its followers, the interface last.
 void buildMainlv(engine::World& world) {
     buildSave(world);
-    buildStartGround(world);
     buildRunner(world);
     buildCameras(world);
     buildChaser(world);
-    buildAudio(world);
-    buildUi(world);
+    buildTrack(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }
