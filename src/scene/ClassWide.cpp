@@ -2,6 +2,7 @@
 
 #include "ads/AdsMNGR.h"
 #include "ads/AdsScripttttt.h"
+#include "audio/Soundmanager.h"
 #include "runner/Camerafolow.h"
 #include "runner/IkEmty.h"
 #include "runner/Perencamera.h"
@@ -14,6 +15,7 @@
 #include "track/Manageritem.h"
 #include "track/goodCPU.h"
 #include "track/mapitro.h"
+#include "ui/NewHighscore.h"
 #include "ui/UImanager.h"
 
 namespace scene {
@@ -22,19 +24,21 @@ namespace scene {
 void resetClassWide() {
     AdsMNGR::ResetClassWide();
     AdsScripttttt::ResetClassWide();
+    managerdata::ResetClassWide();
+    Playermuving::ResetClassWide();
     Perencamera::ResetClassWide();
     Camerafolow::ResetClassWide();
     emty::ResetClassWide();
     folow::ResetClassWide();
     IkEmty::ResetClassWide();
+    Manageritem::ResetClassWide();
     Makesupway::ResetClassWide();
     goodCPU::ResetClassWide();
     Makeship::ResetClassWide();
     mapitro::ResetClassWide();
-    managerdata::ResetClassWide();
-    Playermuving::ResetClassWide();
-    Manageritem::ResetClassWide();
     UImanager::ResetClassWide();
+    NewHighscore::ResetClassWide();
+    Soundmanager::ResetClassWide();
 }
 
 }  // namespace scene

@@ -1,11 +1,13 @@
 #include "scene/MainScene.h"
 
 #include "scene/AdsScene.h"
+#include "scene/AudioScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
 #include "scene/TrackScene.h"
+#include "scene/UiScene.h"
 
 namespace scene {
 
@@ -19,6 +21,8 @@ void buildMainlv(engine::World& world) {
     buildCameras(world);
     buildChaser(world);
     buildTrack(world);
+    buildAudio(world);
+    buildUi(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }
