@@ -125,6 +125,21 @@ TEST(RunnerCommandLine, AutoplayedRunReplaysWithoutThePlayer) {
     EXPECT_TRUE(p.read("first.jsonl") == p.read("second.jsonl")) << "the replay's trace differs from the autoplayed run's";
 }
 
+// The window path of the command line, on the offscreen video driver that needs no display.
+TEST(RunnerCommandLine, ScreenshotOfAWindowFrameThenStop) {
+    RunnerProcess p;
+    const auto r = p.run({"--data-dir", "data", "--screenshot", "shot.png", "--screenshot-frame", "30", "--trace", "t.jsonl"},
+                         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string png = p.read("shot.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto lines = jsonLines(p.read("t.jsonl"));
+    ASSERT_EQ(lines.size(), 30u) << "the run stops at the screenshot's frame";
+    // A screenshot's frames stand for a fixed time, so frame 30 is the same everywhere.
+    EXPECT_NEAR(lines.back()["realTime"].get<double>(), 0.5, 1e-9);
+}
+
 TEST(RunnerCommandLine, EventStreamTellsFramesAndHiddenClicks) {
     RunnerProcess p;
     // The consent dialog's box exists from the start but is hidden while the game loads.

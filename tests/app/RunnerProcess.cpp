@@ -38,7 +38,7 @@ std::string RunnerProcess::read(const std::string& name) const {
     return s.str();
 }
 
-RunnerProcess::Result RunnerProcess::run(const std::vector<std::string>& args) const {
+RunnerProcess::Result RunnerProcess::run(const std::vector<std::string>& args, const std::vector<std::string>& env) const {
     std::vector<std::string> argv{RUNNER_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
@@ -52,8 +52,13 @@ RunnerProcess::Result RunnerProcess::run(const std::vector<std::string>& args) c
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    std::vector<std::string> environment(env);
+    for (char** e = environ; *e; ++e) environment.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    const int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argv[0]);
     int status = 0;

@@ -22,8 +22,9 @@ public:
     void write(const std::string& name, const std::string& text) const;
     std::string read(const std::string& name) const;
 
-    // Runs RUNNER_BINARY with `args` in dir() and waits for it.
-    Result run(const std::vector<std::string>& args) const;
+    // Runs RUNNER_BINARY with `args` in dir() and waits for it; `env` ("NAME=value") adds to
+    // the environment.
+    Result run(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) const;
 
 private:
     std::filesystem::path dir_;
