@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
@@ -36,9 +37,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base steps mark themselves unused, so the world stops calling a step a component
+    // does not have.
+    virtual void Update() { hooks_ &= static_cast<std::uint8_t>(~kUpdateHook); }
+    virtual void LateUpdate() { hooks_ &= static_cast<std::uint8_t>(~kLateUpdateHook); }
+    virtual void FixedUpdate() { hooks_ &= static_cast<std::uint8_t>(~kFixedUpdateHook); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -60,6 +63,8 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     std::size_t worldIndex_ = 0;
+    static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+    std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
 };
 
 }  // namespace engine

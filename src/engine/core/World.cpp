@@ -22,6 +22,8 @@ World::~World() {
     for (auto& o : objects_)
         if (o && !o->transform().parent()) destroyNow(*o);
     objects_.clear();
+    deadComponents_.clear();
+    deadObjects_.clear();
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }
@@ -53,6 +55,9 @@ GameObject* World::find(std::string_view name) const {
 void World::componentAttached(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
+    fixedUpdating_.push_back(&c);
+    updating_.push_back(&c);
+    lateUpdating_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&c);
     } else if (c.gameObject().activeInHierarchy()) {
@@ -68,6 +73,7 @@ void World::wake(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.destroyed_ && c.gameObject().activeInHierarchy()) {
         c.enabledCalled_ = true;
+        if (!c.started_) starting_.push_back(&c);
         c.OnEnable();
     }
 }
@@ -135,7 +141,13 @@ void World::destroyImmediate(Object* target) {
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         destroyComponentNow(*c);
         auto& list = c->gameObject_->components_;
-        list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() == c) {
+                deadComponents_.push_back(std::move(*it));
+                list.erase(it);
+                break;
+            }
+        }
     }
 }
 
@@ -150,6 +162,7 @@ void World::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) components_[c.worldIndex_] = nullptr;
     componentsDirty_ = true;
+    stepsDirty_ = true;
     std::erase(pendingWake_, &c);
     c.releaseHandle();
 }
@@ -163,7 +176,7 @@ void World::destroyNow(GameObject& go) {
     const std::size_t index = go.worldIndex_;
     go.transform().SetParent(nullptr, false);
     if (index < objects_.size() && objects_[index].get() == &go) {
-        objects_[index].reset();
+        deadObjects_.push_back(std::move(objects_[index]));
         objectsDirty_ = true;
     }
 }
@@ -197,6 +210,13 @@ void World::keepOnLoad(GameObject* target) {
 }
 
 void World::compactComponents() {
+    if (stepsDirty_) {
+        const auto gone = [](const Component* c) { return !c || c->destroyed_; };
+        for (auto* list : {&starting_, &fixedUpdating_, &updating_, &lateUpdating_}) std::erase_if(*list, gone);
+        stepsDirty_ = false;
+    }
+    deadComponents_.clear();
+    deadObjects_.clear();
     if (componentsDirty_) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
@@ -329,12 +349,32 @@ void World::compactCoroutines() {
 // ---- frame ----
 
 void World::runStarts() {
-    const std::size_t n = components_.size();
+    // A component switched off before its Start leaves the list; it comes back when it is
+    // enabled again.
+    const std::size_t n = starting_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+        Component* c = starting_[i];
+        if (!c) continue;
+        starting_[i] = nullptr;
+        if (c->destroyed_) continue;
+        if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
+        }
+    }
+    std::erase(starting_, nullptr);
+}
+
+void World::runStep(std::vector<Component*>& list, std::uint8_t hook, Step step) {
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        (c->*step)();
+        // A step that destroyed its own component leaves it allocated until the frame ends.
+        if (!c->destroyed_ && !(c->hooks_ & hook)) {
+            list[i] = nullptr;
+            stepsDirty_ = true;
         }
     }
 }
@@ -353,11 +393,7 @@ void World::step(double realDt) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++Time::fixedStepCount;
         Time::deltaTime = Time::fixedDeltaTime;
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        runStep(fixedUpdating_, Component::kFixedUpdateHook, &Component::FixedUpdate);
         for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
         resumeWhere(true);
     }
@@ -368,21 +404,9 @@ void World::step(double realDt) {
     ads::Network::pump(realDt);
     for (auto& s : systems_) s->beforeUpdate();
     runStarts();
-    {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-        }
-    }
+    runStep(updating_, Component::kUpdateHook, &Component::Update);
     resumeWhere(false);
-    {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-        }
-    }
+    runStep(lateUpdating_, Component::kLateUpdateHook, &Component::LateUpdate);
     if (renderHook_) renderHook_();
     Input::endFrame();
     processDestroys();

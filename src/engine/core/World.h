@@ -108,6 +108,8 @@ private:
     void resumeWhere(bool fixedPhase);
     void compactCoroutines();
     void runStarts();
+    using Step = void (Component::*)();
+    void runStep(std::vector<Component*>& list, std::uint8_t hook, Step step);
     void processDestroys();
     void destroyNow(GameObject& go);
     void destroyComponentNow(Component& c);
@@ -116,6 +118,15 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // Components waiting for Start, and those that have each per-frame step.
+    std::vector<Component*> starting_;
+    std::vector<Component*> fixedUpdating_;
+    std::vector<Component*> updating_;
+    std::vector<Component*> lateUpdating_;
+    // Destroyed objects stay allocated until the end of the frame, so the step lists above can
+    // drop them lazily and a step that destroys its own component is safe.
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Component*> pendingWake_;
     std::vector<Running> running_;
     std::vector<Ref<Object>> destroyQueue_;
@@ -130,6 +141,7 @@ private:
     Coroutine::Handle resuming_{};
     int buildDepth_ = 0;
     bool componentsDirty_ = false;
+    bool stepsDirty_ = false;
     bool objectsDirty_ = false;
     bool quitRequested_ = false;
     World* previous_ = nullptr;
