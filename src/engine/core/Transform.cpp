@@ -15,8 +15,9 @@ Transform::~Transform() {
 }
 
 void Transform::markDirty() {
-    dirty_ = true;
     ++worldVersion_;
+    if (dirty_ && children_.empty()) return;
+    dirty_ = true;
     for (Transform* child : children_) child->markDirty();
 }
 
@@ -71,7 +72,8 @@ void Transform::setLocalPosition(const Vector3& p) {
 }
 
 void Transform::setLocalRotation(const Quaternion& q) {
-    localRotation_ = glm::normalize(q);
+    const float len2 = glm::dot(q, q);
+    localRotation_ = std::fabs(len2 - 1.0f) < 1e-5f ? q : glm::normalize(q);
     markDirty();
 }
 
