@@ -1,0 +1,150 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "runner/CharacterPose.h"
+#include "runner/RunnerFixture.h"
+#include "runner/checkposisonplayer.h"
+#include "ui/UImanager.h"
+
+using engine::GameObject;
+using engine::Input;
+using engine::SwipeGesture;
+using engine::Time;
+using engine::Vector3;
+
+namespace {
+
+class RunnerScene : public RunnerFixture {};
+
+TEST_F(RunnerScene, TheRunnerStandsStillOnTheStartGround) {
+    build();
+    EXPECT_FLOAT_EQ(scene::startGroundTop(), 0.8f - 0.08f - 0.885f);
+    float low = 10, high = -10;
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        low = std::min(low, position().y);
+        high = std::max(high, position().y);
+    }
+    EXPECT_NEAR(low, 0.8f, 1e-4f);
+    EXPECT_NEAR(high, 0.8f, 1e-4f);
+}
+
+// In the game's own scene the runner stands on the track with the saved figure and steers.
+TEST_F(RunnerScene, TheMainSceneHasTheRunnerOnTheTrack) {
+    loadMainScene();
+    Playermuving& pm = runner();
+    EXPECT_EQ(pm.playermodol->name, "nvgirl");
+    frames(60);
+    EXPECT_NEAR(position().y, 0.8f, 1e-3f);
+    startRun(2);
+    Input::queueSwipe(SwipeGesture::Left);
+    frames(40);
+    EXPECT_EQ(position().x, -2.5f);
+}
+
+// A player's first minute on the start stretch: the run starts, they steer, hit the fence,
+// jump and roll, and the runner keeps to the ground all the way down.
+TEST_F(RunnerScene, APlayerRunsSteersJumpsAndRolls) {
+    build();
+    frames(30);
+    startRun(2, 1.15f);
+    auto swipe = [&](SwipeGesture g, int settle) {
+        Input::queueSwipe(g);
+        frames(settle);
+    };
+    swipe(SwipeGesture::Right, 40);
+    EXPECT_EQ(position().x, 2.5f);
+    // Outwards from the outer lane the side detector meets the fence.
+    swipe(SwipeGesture::Right, 60);
+    EXPECT_LT(position().x, 3.0f);
+    EXPECT_GT(position().x, 2.5f);
+    runner().StartCoroutine(runner().backtotruposison());
+    runner().rb->velocity = {0, 0, 0};
+    frames(2);
+    EXPECT_EQ(position().x, 2.5f);
+    swipe(SwipeGesture::Left, 40);
+    swipe(SwipeGesture::Left, 40);
+    EXPECT_EQ(position().x, -2.5f);
+    swipe(SwipeGesture::Up, 60);
+    EXPECT_NEAR(position().y, 0.8f, 1e-3f);
+    runner().alowjupm = true;
+    swipe(SwipeGesture::Down, 60);
+    EXPECT_NEAR(position().y, 0.8f, 1e-3f);
+
+    float low = 10, high = -10;
+    for (int i = 0; i < 2000 && position().z < 390; ++i) {
+        frames(1);
+        low = std::min(low, position().y);
+        high = std::max(high, position().y);
+    }
+    EXPECT_GE(position().z, 390);
+    EXPECT_NEAR(low, 0.8f, 1e-3f) << "no bump where the ground boxes meet";
+    EXPECT_NEAR(high, 0.8f, 1e-3f);
+    EXPECT_GT(UImanager::coinmuving, 390 * 3 * 1.45f * 1.45f * 1.45f * 0.99f);
+}
+
+TEST_F(RunnerScene, TheFigureMovesWithTheAnimator) {
+    build();
+    Playermuving& pm = runner();
+    auto* pose = pm.playermodol->GetComponent<CharacterPose>();
+    ASSERT_NE(pose, nullptr);
+    auto angle = [](const engine::Ref<GameObject>& joint) {
+        const float a = joint->transform().localEulerAngles().x;
+        return a > 180 ? a - 360 : a;
+    };
+    startRun();
+    pm.intheplaysceenmain();
+    float forward = 0, back = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        forward = std::min(forward, angle(pose->legL));
+        back = std::max(back, angle(pose->legL));
+    }
+    EXPECT_LT(forward, -20) << "the left leg swings forward";
+    EXPECT_GT(back, 20) << "and back";
+
+    start(&Playermuving::Muvingdow);
+    frames(20);
+    EXPECT_LT(pose->rig->transform().localPosition().y, -0.3f) << "curled low in a roll";
+    frames(30);
+    pm.gamelost();
+    frames(60);
+    const float fall = pose->rig->transform().localEulerAngles().x;
+    EXPECT_NEAR(fall > 180 ? fall - 360 : fall, -82, 2) << "on its back after a crash";
+}
+
+TEST_F(RunnerScene, AFollowerKeepsItsLineAndTakesTheRunnersHeightAndDistance) {
+    build();
+    GameObject* follower = GameObject::Create("follower");
+    follower->transform().setPosition({-6, 0, 0});
+    follower->AddComponent<checkposisonplayer>()->taget = &runner().gameObject();
+    frames(2);
+    EXPECT_EQ(follower->transform().position(), Vector3(-6, 0, 0)) << "nothing outside a run";
+    startRun(20);
+    frames(10);
+    EXPECT_EQ(follower->transform().position(), Vector3(-6, position().y, position().z));
+}
+
+TEST(PowerUpFlags, CreationAndTheReviveClearAllButTheMysteryBox) {
+    for (bool* flag : {&Manageritem::giay, &Manageritem::x2coin, &Manageritem::hutcoin, &Manageritem::baycoin,
+                       &Manageritem::van, &Manageritem::baylongcoin, &Manageritem::box, &Manageritem::usingbayitembuy})
+        *flag = true;
+    Manageritem::DeleteAllItemWendie();
+    EXPECT_TRUE(Manageritem::box);
+    for (bool flag : {Manageritem::giay, Manageritem::x2coin, Manageritem::hutcoin, Manageritem::baycoin,
+                      Manageritem::van, Manageritem::baylongcoin, Manageritem::usingbayitembuy})
+        EXPECT_FALSE(flag);
+    Manageritem::giay = true;
+    {
+        engine::World world;
+        auto* items = GameObject::Create("Manageritem")->AddComponent<Manageritem>();
+        EXPECT_EQ(Manageritem::mngitem.get(), items);
+        EXPECT_FALSE(Manageritem::giay);
+        EXPECT_TRUE(Manageritem::box);
+    }
+    Manageritem::ResetClassWide();
+    EXPECT_FALSE(Manageritem::box);
+}
+
+}  // namespace
