@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+#include "runner/Playermuving.h"
+#include "scene/ClassWide.h"
+#include "scene/RunnerScene.h"
+#include "scene/SaveScene.h"
+#include "support/AllocationCounter.h"
+
+using namespace engine;
+
+namespace {
+
+// The runner on its start ground in the middle of a run, as a player's frame sees it.
+struct RunningScene {
+    World world;
+    Playermuving* runner = nullptr;
+
+    RunningScene() {
+        Time::reset();
+        scene::resetClassWide();
+        InstallStore(std::make_unique<SettingsStore>());
+        world.beginBuild();
+        scene::buildSave(world);
+        scene::buildStartGround(world);
+        scene::buildRunner(world);
+        world.endBuild();
+        runner = Playermuving::player.get();
+        for (int i = 0; i < 30; ++i) world.step(1.0 / 60.0);
+        Time::timeScale = 1.15f;
+        Playermuving::isplay = true;
+        for (int i = 0; i < 10; ++i) world.step(1.0 / 60.0);
+    }
+    // Back to the start of the ground now and then, so the runner never runs off it.
+    void rewind() { runner->transform().setPosition({0, 0.8f, 5}); }
+};
+
+// Playermuving's own per-frame step: forward motion, score, clamps, companion and model.
+void BM_RunnerFrameStep(benchmark::State& state) {
+    RunningScene s;
+    unsigned n = 0;
+    const auto before = bench::allocations();
+    for (auto _ : state) {
+        s.runner->Update();
+        if ((++n & 0xFFF) == 0) s.rewind();
+    }
+    const auto allocations = bench::allocations() - before;
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    if (allocations != 0) state.SkipWithError("the runner's frame step allocated");
+}
+BENCHMARK(BM_RunnerFrameStep);
+
+// A whole frame of the runner's scene: physics against the ground, every component, the pose.
+void BM_RunnerSceneFrame(benchmark::State& state) {
+    RunningScene s;
+    unsigned n = 0;
+    const auto before = bench::allocations();
+    for (auto _ : state) {
+        s.world.step(1.0 / 60.0);
+        if ((++n & 0x3FF) == 0) s.rewind();
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RunnerSceneFrame);
+
+}  // namespace
