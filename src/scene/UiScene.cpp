@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
+#include "runner/Perencamera.h"
 #include "ui/NewHighscore.h"
 #include "ui/UImanager.h"
 
@@ -431,6 +432,7 @@ void buildUi(engine::World& world) {
     const engine::Ref<UImanager> flow(ui);
     // A real loading screen for players; tests and tools may shorten it.
     ui->DevMode = false;
+    if (auto* rig = world.findObjectOfType<Perencamera>()) ui->camerafolow = &rig->gameObject();
 
     // The new-high-score stage rides with the camera; without one it stays at the origin.
     auto* camera = world.findObjectOfType<engine::Camera>();

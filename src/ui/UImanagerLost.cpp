@@ -7,11 +7,16 @@
 #include "audio/Soundmanager.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/store/SettingsStore.h"
+#include "runner/Camerafolow.h"
+#include "runner/Perencamera.h"
 #include "runner/Playermuving.h"
+#include "runner/emty.h"
 #include "save/managerdata.h"
 #include "track/Makesupway.h"
 #include "track/Manageritem.h"
+#include "track/goodCPU.h"
 #include "ui/UImanager.h"
 
 void UImanager::Lost() {
@@ -66,6 +71,9 @@ engine::Coroutine UImanager::delayforAgain() {
         if (i == 99) endOfRun();
     }
     co_await engine::seconds(1);
+    // Without a revive the camera follows the runner back for the results.
+    if (!selectkey && Perencamera::managerscen)
+        Perencamera::managerscen->StartCoroutine(Perencamera::managerscen->delayfolowcameradie());
     alowcall = true;
     if (timerforkey) timerforkey->value = 100;
 }
@@ -84,13 +92,19 @@ bool UImanager::tryRevive() {
     if (Playermuving::player) Playermuving::player->OurtCut();
     if (Makesupway* track = Makesupway::makemap.get()) track->StartCoroutine(track->MuvingbackAllemtyWenhaveitemVan(false));
     StartCoroutine(playnowintheseleckey());
+    if (Camerafolow::camfolowplayer) Camerafolow::camfolowplayer->Intanceectff();
     // The panel still shows the keys owned before this revive until it is next refreshed.
     write(yourkey, owned);
     if (data) data->savekey(-needkey);
+    if (emty::emtyplayer) emty::emtyplayer->ResutTranformemty();
+    if (Perencamera::managerscen) Perencamera::managerscen->height = 3;
     return true;
 }
 
 void UImanager::endOfRun() {
+    if (goodCPU::intance) goodCPU::intance->GetStartrotay(false);
+    if (Camerafolow::camfolowplayer)
+        if (auto* camera = Camerafolow::camfolowplayer->GetComponent<engine::Camera>()) camera->farClipPlane = 3;
     if (Playermuving::player) Playermuving::player->OurtCut();
     if (AdsMNGR::Instance) AdsMNGR::Instance->hidebaner();
     // An interstitial advert once two revive windows have opened since the last one.

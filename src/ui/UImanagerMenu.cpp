@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/store/SettingsStore.h"
+#include "runner/IkEmty.h"
+#include "runner/Perencamera.h"
 #include "save/managerdata.h"
 #include "ui/UImanager.h"
 
@@ -76,6 +78,8 @@ void UImanager::endLoading() {
     }
     engine::RenderSettings::fog = true;
     show(paneloading, false);
+    if (Perencamera::managerscen)
+        if (auto* rig = Perencamera::managerscen->GetComponent<engine::Animator>()) rig->setEnabled(true);
     if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlayBackgroudSound();
     awakemainmenu();
     engine::Analytics::CustomEvent("StartLoading:Finish", {{"StartLoading", std::string("Finish")}});
@@ -97,6 +101,9 @@ void UImanager::gotohome() {
     engine::Analytics::CustomEvent("GoTo_Home_Btn:Clicked", {{"GoTo_Home_Btn", std::string("Clicked")}});
     if (AdsMNGR::Instance) AdsMNGR::Instance->hidebaner();
     engine::Time::timeScale = 1;
+    // The chaser's hands let go before the scene is made again.
+    IkEmty::iklegth1 = 0;
+    IkEmty::iklegth = 0;
     gameObject().world().LoadScene("mainlv");
 }
 

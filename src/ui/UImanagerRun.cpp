@@ -8,8 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/web/Web.h"
+#include "runner/Perencamera.h"
 #include "runner/Playermuving.h"
+#include "runner/emty.h"
+#include "runner/folow.h"
 #include "save/managerdata.h"
+#include "track/mapitro.h"
 #include "ui/UImanager.h"
 
 void UImanager::play() {
@@ -21,8 +25,12 @@ void UImanager::play() {
 }
 
 engine::Coroutine UImanager::Playdelay() {
-    // 0.3 s for the chaser to come in, 0.5 s more for the camera to swing in behind the runner.
+    if (mapitro::instance) mapitro::instance->Muvingship();
+    if (emty* chaser = emty::emtyplayer.get()) chaser->StartCoroutine(chaser->intheplay());
     co_await engine::seconds(0.3f);
+    if (Perencamera::managerscen)
+        if (auto* rig = Perencamera::managerscen->GetComponent<engine::Animator>()) rig->SetBool("play", true);
+    folow::distance = 10;
     co_await engine::seconds(0.5f);
     Playermuving::isplay = true;
     Playermuving::speedmuving = 5;
@@ -38,6 +46,8 @@ engine::Coroutine UImanager::Playdelay() {
         amin->SetBool("again", false);
     }
     show(btnplay, false);
+    emty::isactac = true;
+    emty::die = 1;
 }
 
 void UImanager::Update() {
@@ -82,7 +92,9 @@ void UImanager::playAgain() {
     coinmuving = 0;
     for (const auto& hidden : {panellost, panelseleckey, paneloading}) show(hidden, false);
     show(timeriteam, false);
+    if (Perencamera::managerscen) Perencamera::managerscen->playallgame();
     StartCoroutine(playagain());
+    if (emty::emtyplayer) emty::emtyplayer->ResutTranformemty();
 }
 
 engine::Coroutine UImanager::playagain() {

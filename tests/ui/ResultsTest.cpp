@@ -37,7 +37,11 @@ std::vector<std::string> steps(int step, int exact) {
     return out;
 }
 
-class CountUp : public ResultsTest, public ::testing::WithParamInterface<CountCase> {};
+// Counted on the menu, where the game runs at its normal speed.
+class CountUp : public ResultsTest, public ::testing::WithParamInterface<CountCase> {
+protected:
+    void SetUp() override { toMenu(); }
+};
 
 TEST_P(CountUp, TwentyEvenStepsThenTheExactValue) {
     const CountCase& c = GetParam();
