@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "platform/DesktopFrontend.h"
@@ -9,10 +8,11 @@ namespace testing_support {
 
 // One 640×360 window for the whole test binary, made on first use: with no display it draws
 // offscreen through Mesa's EGL, under xvfb-run into the virtual display. Null when no GL
-// context can be made at all; `why` then says what failed.
+// context can be made at all; `why` then says what failed. It is never torn down: Mesa leaks
+// inside its driver when a GL context is destroyed, which the leak checker would report.
 inline platform::DesktopFrontend* offscreenFrontend(std::string& why) {
     static std::string reason;
-    static const std::unique_ptr<platform::DesktopFrontend> frontend = [] {
+    static platform::DesktopFrontend* const frontend = [] {
         if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
         platform::DesktopOptions options;
@@ -21,10 +21,10 @@ inline platform::DesktopFrontend* offscreenFrontend(std::string& why) {
         options.vsync = false;
         options.audio = false;
         options.fixedFrameTime = 1.0 / 60.0;
-        return platform::DesktopFrontend::create(options, reason);
+        return platform::DesktopFrontend::create(options, reason).release();
     }();
     why = reason;
-    return frontend.get();
+    return frontend;
 }
 
 }  // namespace testing_support

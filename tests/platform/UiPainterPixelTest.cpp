@@ -65,13 +65,25 @@ TEST_P(TextLabel, IsDrawnInsideItsRectAtItsAlignmentWithAnOutline) {
     EXPECT_LE(ink.top, r.y + r.height);
     const int column = static_cast<int>(GetParam().anchor) % 3, row = static_cast<int>(GetParam().anchor) / 3;
     const float middleX = (ink.left + ink.right) * 0.5f, middleY = (ink.bottom + ink.top) * 0.5f;
-    if (column == 0) EXPECT_LT(ink.left - r.x, 6);
-    if (column == 1) EXPECT_NEAR(middleX, r.x + r.width / 2, 4);
-    if (column == 2) EXPECT_LT(r.x + r.width - ink.right, 6);
+    if (column == 0) {
+        EXPECT_LT(ink.left - r.x, 6);
+    }
+    if (column == 1) {
+        EXPECT_NEAR(middleX, r.x + r.width / 2, 4);
+    }
+    if (column == 2) {
+        EXPECT_LT(r.x + r.width - ink.right, 6);
+    }
     // Capitals sit below the line's ascent and above its descent.
-    if (row == 0) EXPECT_LT(r.y + r.height - ink.top, 12);
-    if (row == 1) EXPECT_NEAR(middleY, r.y + r.height / 2, 6);
-    if (row == 2) EXPECT_LT(ink.bottom - r.y, 12);
+    if (row == 0) {
+        EXPECT_LT(r.y + r.height - ink.top, 12);
+    }
+    if (row == 1) {
+        EXPECT_NEAR(middleY, r.y + r.height / 2, 6);
+    }
+    if (row == 2) {
+        EXPECT_LT(ink.bottom - r.y, 12);
+    }
     const Box outline = find(p, isDark);
     EXPECT_GT(outline.count, ink.count / 4) << "no outline round the letters";
     EXPECT_GE(outline.left, ink.left - 4);
