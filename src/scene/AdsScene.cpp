@@ -18,6 +18,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
+#include "ui/UImanager.h"
 
 namespace scene {
 namespace {
@@ -217,12 +218,17 @@ GameObject* buildWithdrawDialog(const engine::AppConfig& config, GameObject* con
 
 }  // namespace
 
-void buildAds(engine::World&) {
+void buildAds(engine::World& world) {
     const engine::AppConfig& config = engine::Config();
     GameObject* ads = GameObject::Create("AdsMNGR");
     ads->AddComponent<AdsMNGR>()->fileUrl = config.adConfigBaseUrl;
     GameObject* consent = buildConsentDialog(config);
-    buildWithdrawDialog(config, consent);
+    GameObject* withdraw = buildWithdrawDialog(config, consent);
+    // The game flow opens them: the consent dialog after loading, the withdraw one from the settings.
+    if (auto* ui = world.findObjectOfType<UImanager>()) {
+        ui->GdprMng = consent;
+        ui->GdprAsk = withdraw;
+    }
 }
 
 }  // namespace scene
