@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -19,6 +22,20 @@ enum PointerKind { kDown, kMove, kUp };
 
 // Real frames longer than this (a dragged window, a debugger stop) count as this long.
 constexpr double kLongestFrame = 0.25;
+
+// Linux with no sound card and no sound server: SDL would still try ALSA, which prints its
+// failures at length. The game says it once instead.
+bool noSoundOutput() {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER") || !fs::exists("/proc/self", ignored)) return false;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
+        if (fs::exists(fs::path(runtime) / "pulse" / "native", ignored) || fs::exists(fs::path(runtime) / "pipewire-0", ignored))
+            return false;
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return !cards || !std::getline(cards, first) || first.find("no soundcards") != std::string::npos;
+}
 
 }  // namespace
 
@@ -89,7 +106,9 @@ bool DesktopFrontend::open(std::string& error) {
     if (!renderer_->init(error) || !painter_->init(error)) return false;
     engine::Log::info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)) + (vsync_ ? ", vsync" : ""));
-    if (options_.audio) {
+    if (options_.audio && noSoundOutput()) {
+        engine::Log::info("no sound card: the game plays silently");
+    } else if (options_.audio) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             engine::Log::info(std::string("no sound (") + SDL_GetError() + "): the game plays silently");
         } else {
@@ -244,6 +263,7 @@ double DesktopFrontend::frameTime() {
 }
 
 void DesktopFrontend::render(engine::World& world) {
+    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) return;  // minimised
     renderer_->draw(world, drawableWidth_, drawableHeight_);
     painter_->paint(drawableWidth_, drawableHeight_, &adverts_);
 }
