@@ -412,17 +412,21 @@ GameObject* smallBarrier() {
     return bar;
 }
 
+// A rolling runner passes under the boards of the two bigger barriers with room to spare for
+// the side detectors it carries; a standing one meets them at head height.
+constexpr float kBoardBottom = 1.5f;
+
 // Jumped over or rolled under.
 GameObject* bigBarrier() {
     GameObject* bar = GameObject::Create("makeembars_big");
-    barrier(bar, 1.4f, 1.0f, 1.9f, 1, true);
+    barrier(bar, 1.4f, kBoardBottom, 2.1f, 1, true);
     return bar;
 }
 
 // Too high to jump: rolled under.
 GameObject* biggerBarrier() {
     GameObject* bar = GameObject::Create("makeembars_biger");
-    barrier(bar, 2.0f, 1.0f, 3.0f, 2, true);
+    barrier(bar, 2.0f, kBoardBottom, 3.0f, 2, true);
     return bar;
 }
 
@@ -733,14 +737,15 @@ void buildTrack(engine::World&) {
     // The visibility volume reaches far past what the in-run camera shows ahead, so coins and
     // pickups are on before they come into sight, and every group placement lands inside it;
     // behind, it keeps a moving train until the train has rolled back to its place. It waits
-    // switched off until a run starts.
+    // switched off until a run starts. The pickup volume shares its box: a second box as long
+    // would only double the physics work for every coin on the track.
     GameObject* visibility = follower("goodCPU", runner, {0, 0, 30}, {14, 40, 320});
     visibility->GetComponent<engine::BoxCollider>()->setEnabled(false);
     auto* cpu = visibility->AddComponent<goodCPU>();
     cpu->bum = marker("bum");
     cpu->bumleft = marker("bumleft");
     cpu->bumright = marker("bumright");
-    follower("GoddCPUshow", runner, {0, 0, 70}, {14, 40, 160})->AddComponent<GoddCPUshow>();
+    visibility->AddComponent<GoddCPUshow>();
     follower("HidecoinEffct", runner, {0, 0, 1}, {10, 6, 3})->AddComponent<HidecoinEffct>();
     // The painter sets off the spray of the graffiti walls as the runner goes by.
     follower("pain", runner, {0, 0, 0}, {1, 2, 1});

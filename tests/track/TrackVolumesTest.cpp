@@ -132,11 +132,16 @@ TEST_F(TrackVolumes, TheVisibilityVolumeIsOffUntilARunStartsAndOffAgainAfterIt) 
 }
 
 TEST_F(TrackVolumes, ThePickupVolumeShowsPickupsAndRemovesPassedOnesButDoubleCoins) {
+    Playermuving::isplay = true;  // a switched-on pickup goes when no run is in progress
+    Playermuving::speedmuving = 0;
+    visibilityOn();
+    play(2);
     for (const auto* kind : {&track().makeitemkey, &track().makeitemx2coin}) {
         const engine::Ref<GameObject> item(lay(*kind, {0, 0.7f, 40}));
         const bool doubleCoins = item->tag == "x2coin";
         EXPECT_FALSE(item->FindChild("conitem")->activeSelf());
         play(2);
+        ASSERT_TRUE(item);
         for (engine::Transform* child : item->transform().children()) EXPECT_TRUE(child->gameObject().activeSelf());
         item->transform().setPosition({0, 0.7f, -300});
         play(3);
