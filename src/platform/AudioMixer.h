@@ -24,7 +24,6 @@ public:
     // when there is none.
     bool openDevice();
     bool hasDevice() const { return device_ != 0; }
-    int outputRate() const { return rate_; }
     // For a mixer driven by hand (tests, offline rendering), without a device.
     void setOutputRate(int rate) { rate_ = rate; }
 

@@ -46,8 +46,6 @@ public:
     bool writeScreenshot(const std::filesystem::path& path) override;
 
     void setFullscreen(bool on);
-    bool fullscreen() const { return fullscreen_; }
-    bool hasSound() const { return mixer_->hasDevice(); }
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     Renderer& renderer() { return *renderer_; }

@@ -365,13 +365,6 @@ void UiPainter::layout(std::string_view text, float maxWidth, const TextStyle& s
     }
 }
 
-float UiPainter::measure(std::string_view text, const TextStyle& style) {
-    layout(text, 1e9f, style, lines_);
-    float widest = 0;
-    for (const Line& l : lines_) widest = std::max(widest, l.width);
-    return widest;
-}
-
 void UiPainter::text(const Rect& r, std::string_view text, const TextStyle& style) {
     if (text.empty() || style.pixelSize <= 0 || (style.color.a <= 0 && style.outlineColor.a <= 0)) return;
     layout(text, r.width, style, lines_);

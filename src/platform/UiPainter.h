@@ -52,8 +52,6 @@ public:
     void image(const engine::Rect& r, const engine::Texture& texture, const engine::SpriteRect& part, const engine::Color& tint,
                float radius = 0);
     void text(const engine::Rect& r, std::string_view text, const TextStyle& style);
-    // Width of the widest line of `text` at the style's size, unwrapped.
-    float measure(std::string_view text, const TextStyle& style);
 
     std::size_t drawCalls() const { return drawCalls_; }
     std::size_t cachedTextures() const { return textures_.size(); }
