@@ -2,6 +2,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "runner/Camerafolow.h"
 #include "runner/Playermuving.h"
 #include "track/Chekdestroi.h"
 #include "track/Intheitem.h"
@@ -23,6 +25,9 @@ void goodCPU::Awake() { intance = this; }
 
 void goodCPU::GetStartrotay(bool value) {
     if (auto* volume = GetComponent<engine::BoxCollider>()) volume->setEnabled(value);
+    if (!value || !Camerafolow::camfolowplayer) return;
+    // The in-run view ends 100 units ahead, well inside the volume's reach.
+    if (auto* camera = Camerafolow::camfolowplayer->GetComponent<engine::Camera>()) camera->farClipPlane = 100;
 }
 
 void goodCPU::OnTriggerEnter(engine::Collider& other) {

@@ -4,6 +4,8 @@
 #include "audio/Soundmanager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "runner/Camerafolow.h"
 #include "save/managerdata.h"
 #include "track/Chekdestroi.h"
 #include "track/Cotdien.h"
@@ -125,6 +127,7 @@ TEST_F(TrackVolumes, TheVisibilityVolumeIsOffUntilARunStartsAndOffAgainAfterIt) 
     visibilityOn();
     play(2);
     EXPECT_TRUE(early->GetComponent<Chekdestroi>()->enabled());
+    EXPECT_EQ(Camerafolow::camfolowplayer->GetComponent<engine::Camera>()->farClipPlane, 100);
     goodCPU::intance->GetStartrotay(false);
     GameObject* late = lay(track().makeitemcoin, {0, 0.5f, 44});
     play(2);
