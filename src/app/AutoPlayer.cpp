@@ -325,7 +325,11 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     LaneView& here = view[lane];
     // A hurdle before any wall: jump or roll so the runner is high or low enough as it gets there.
     if (here.hurdle < here.wall && here.hurdle - here.hurdleLead <= reaction + frameSeconds) {
-        if (here.hurdleWantsRoll) return gesture(frame, engine::SwipeGesture::Down, out);
+        // A roll already under way keeps the runner low to the end.
+        if (here.hurdleWantsRoll) {
+            if (capsule->height >= kStandingHeight) return gesture(frame, engine::SwipeGesture::Down, out);
+            return;
+        }
         if (player->alowjupm) return gesture(frame, engine::SwipeGesture::Up, out);
     }
     // Lane changes wait for the last one to end.

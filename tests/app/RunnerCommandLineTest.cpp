@@ -126,10 +126,12 @@ TEST(RunnerCommandLine, AutoplayedRunReplaysWithoutThePlayer) {
 }
 
 // The window path of the command line, on the offscreen video driver that needs no display.
+// Mesa's driver leaks a few bytes inside itself when its context goes away at exit, which the
+// sanitizer build would count against the game; the headless runs above keep the leak check.
 TEST(RunnerCommandLine, ScreenshotOfAWindowFrameThenStop) {
     RunnerProcess p;
     const auto r = p.run({"--data-dir", "data", "--screenshot", "shot.png", "--screenshot-frame", "30", "--trace", "t.jsonl"},
-                         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+                         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=detect_leaks=0"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string png = p.read("shot.png");
     ASSERT_GT(png.size(), 8u);
