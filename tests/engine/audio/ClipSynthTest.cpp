@@ -27,7 +27,9 @@ TEST(ClipSynth, MakesEveryGameSoundAudibleAndWithinRange) {
         EXPECT_GT(peak, 0.5f) << name;
         EXPECT_LE(peak, 1.0f) << name;
         // One-shots fade out rather than stop with a click.
-        if (name != "music") EXPECT_LT(std::fabs(clip->samples.back()), 0.02f) << name;
+        if (name != "music") {
+            EXPECT_LT(std::fabs(clip->samples.back()), 0.02f) << name;
+        }
     }
 }
 
