@@ -175,7 +175,29 @@ void DesktopFrontend::handleKey(int scancode) {
     if (scancode == SDL_SCANCODE_ESCAPE && adverts_.back()) return;
     // A full-screen advert covers the game: its keys do not reach the run behind it.
     if (adverts_.layout().fullScreen) return;
+    switch (scancode) {
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_SPACE: pendingGestures_.push_back(scancode); break;
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_P: engine::EventSystem::get().click("pause"); break;
+        default: break;
+    }
+}
+
+void DesktopFrontend::feedGesture() {
     using engine::Input;
+    // One gesture at a time, and only after the last one's finger has lifted for a frame, as
+    // two real swipes would be: gestures played over each other would read as one odd press.
+    if (pendingGestures_.empty() || Input::hasQueuedEvents() || Input::GetMouseButton() || Input::GetMouseButtonUp()) return;
+    const int scancode = pendingGestures_.front();
+    pendingGestures_.pop_front();
     using engine::SwipeGesture;
     switch (scancode) {
         case SDL_SCANCODE_LEFT:
@@ -186,10 +208,7 @@ void DesktopFrontend::handleKey(int scancode) {
         case SDL_SCANCODE_W: Input::queueSwipe(SwipeGesture::Up); break;
         case SDL_SCANCODE_DOWN:
         case SDL_SCANCODE_S: Input::queueSwipe(SwipeGesture::Down); break;
-        case SDL_SCANCODE_SPACE: Input::queueDoubleTap(); break;
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_P: engine::EventSystem::get().click("pause"); break;
-        default: break;
+        default: Input::queueDoubleTap(); break;
     }
 }
 
@@ -242,6 +261,7 @@ bool DesktopFrontend::pumpEvents(engine::World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, world);
     refreshSize();
+    feedGesture();
     if (engine::Screen::neverSleep != screenSaverOff_) {
         screenSaverOff_ = engine::Screen::neverSleep;
         if (screenSaverOff_) SDL_DisableScreenSaver();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,7 @@ private:
     bool open(std::string& error);
     void handle(const SDL_Event& event, engine::World& world);
     void handleKey(int scancode);
+    void feedGesture();
     void refreshSize();
     void setBackground(bool background, engine::World& world);
     engine::Vector2 fromWindow(float x, float y) const;
@@ -81,6 +83,8 @@ private:
     bool audioStarted_ = false;
     bool screenSaverOff_ = false;
     std::int64_t fingerId_ = -1;  // the finger that is the primary pointer, -1 for none
+    // Keys pressed faster than their gestures play, in order.
+    std::deque<int> pendingGestures_;
     std::uint64_t lastFrame_ = 0;  // performance counter at the last frameTime()
     double lastFrameTime_ = 1.0 / 60.0;
 };

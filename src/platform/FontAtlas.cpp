@@ -71,6 +71,8 @@ const FontAtlas::Glyph& FontAtlas::glyph(std::uint32_t codepoint, bool bold) {
 }
 
 FontAtlas::Glyph FontAtlas::rasterise(std::uint32_t codepoint, bool bold) {
+    // Control characters (a carriage return left in a downloaded line) take no room.
+    if (codepoint < 0x20 || codepoint == 0x7F) return {};
     Face& f = bold ? bold_ : regular_;
     int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(codepoint));
     if (index == 0) index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(kReplacement));

@@ -163,6 +163,22 @@ INSTANTIATE_TEST_SUITE_P(Platform, KeySwipes,
                                            KeySwipe{SDL_SCANCODE_DOWN, {0, -1}, "Down"}, KeySwipe{SDL_SCANCODE_S, {0, -1}, "S"}),
                          [](const ::testing::TestParamInfo<KeySwipe>& info) { return std::string(info.param.name); });
 
+TEST_F(DesktopInput, KeysPressedTogetherPlayAsTwoSwipesOneAfterTheOther) {
+    const std::vector<PointerFrame> byKeys = play({{key(SDL_SCANCODE_LEFT), key(SDL_SCANCODE_RIGHT)}});
+    const Vector2 start(width() * 0.5f, height() * 0.45f);
+    const float reach = static_cast<float>(std::min(width(), height())) / 4.0f;
+    const Vector2 left = start - Vector2(reach, 0), right = start + Vector2(reach, 0);
+    const std::vector<PointerFrame> byFinger = play({{finger(SDL_FINGERDOWN, start)},
+                                                     {finger(SDL_FINGERMOTION, (start + left) * 0.5f)},
+                                                     {finger(SDL_FINGERMOTION, left)},
+                                                     {finger(SDL_FINGERUP, left)},
+                                                     {finger(SDL_FINGERDOWN, start)},
+                                                     {finger(SDL_FINGERMOTION, (start + right) * 0.5f)},
+                                                     {finger(SDL_FINGERMOTION, right)},
+                                                     {finger(SDL_FINGERUP, right)}});
+    expectSame(byKeys, byFinger, "left then right");
+}
+
 TEST_F(DesktopInput, SpaceMatchesTwoFingerTapsSixFramesApart) {
     const std::vector<PointerFrame> byKey = play({{key(SDL_SCANCODE_SPACE)}});
     const Vector2 p(width() * 0.5f, height() * 0.45f);
