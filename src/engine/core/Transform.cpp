@@ -15,8 +15,10 @@ Transform::~Transform() {
 }
 
 void Transform::markDirty() {
+    // A dirty node's descendants are dirty too (cleaning a node cleans its ancestors first),
+    // and none has been read since, so there is nothing more to mark.
+    if (dirty_) return;
     ++worldVersion_;
-    if (dirty_ && children_.empty()) return;
     dirty_ = true;
     for (Transform* child : children_) child->markDirty();
 }
