@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
@@ -74,8 +76,16 @@ void EventSystem::beforeUpdate() {
     } else if (Input::GetMouseButton() && dragging_) {
         const float k = Canvas::scaleFactor();
         const Vector2 d = (p - lastPointer_) / (k > 0 ? k : 1);
-        if (dragging_->horizontal) dragging_->scrollOffset.x += d.x;
-        if (dragging_->vertical) dragging_->scrollOffset.y += d.y;
+        ScrollView& sv = *dragging_;
+        if (sv.horizontal) sv.scrollOffset.x += d.x;
+        if (sv.vertical) sv.scrollOffset.y += d.y;
+        // Content larger than the view scrolls until its far edge shows, and no further.
+        const Rect view = sv.gameObject().GetComponent<UIRect>()->screenRect();
+        const float kk = k > 0 ? k : 1;
+        if (sv.contentSize.x > 0)
+            sv.scrollOffset.x = math::Clamp(sv.scrollOffset.x, -std::max(0.0f, sv.contentSize.x - view.width / kk), 0);
+        if (sv.contentSize.y > 0)
+            sv.scrollOffset.y = math::Clamp(sv.scrollOffset.y, 0, std::max(0.0f, sv.contentSize.y - view.height / kk));
         lastPointer_ = p;
     }
     if (Input::GetMouseButtonUp()) {

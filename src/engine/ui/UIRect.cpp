@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Widgets.h"
 
 namespace engine {
 
@@ -20,13 +21,18 @@ float Canvas::scaleFactor() {
 
 Rect UIRect::screenRect() const {
     Rect parentRect{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    Vector2 scrolled{0, 0};
     for (Transform* p = transform().parent(); p; p = p->parent()) {
         if (const auto* pr = p->gameObject().GetComponent<UIRect>()) {
             parentRect = pr->screenRect();
+            // The content of a scroll view moves with its scroll offset.
+            if (const auto* sv = p->gameObject().GetComponent<ScrollView>()) scrolled = sv->scrollOffset;
             break;
         }
     }
     const float k = Canvas::scaleFactor();
+    parentRect.x += scrolled.x * k;
+    parentRect.y += scrolled.y * k;
     const float ax0 = parentRect.x + parentRect.width * anchorMin.x;
     const float ay0 = parentRect.y + parentRect.height * anchorMin.y;
     const float ax1 = parentRect.x + parentRect.width * anchorMax.x;

@@ -91,3 +91,27 @@ TEST_F(EventSystemTest, SwipeGestureMovesThePointerOverFramesThenLifts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, DraggingAScrollViewMovesItsContentWithinItsLength) {
+    GameObject* view = GameObject::Create("shoplist");
+    view->AddComponent<UIRect>()->place({0, 0}, {0, 0}, {400, 200});
+    auto* sv = view->AddComponent<ScrollView>();
+    sv->contentSize = {400, 500};
+    Button* item = button("item", "buy", {0, 0}, view);
+    const float startY = item->GetComponent<UIRect>()->screenRect().y;
+    Input::pointerDown({200, 100});
+    frames(1);
+    Input::pointerMove({200, 160});
+    frames(1);
+    EXPECT_FLOAT_EQ(sv->scrollOffset.y, 60);
+    EXPECT_FLOAT_EQ(item->GetComponent<UIRect>()->screenRect().y, startY + 60);
+    Input::pointerMove({200, 1000});
+    frames(1);
+    EXPECT_FLOAT_EQ(sv->scrollOffset.y, 300) << "stops once the content's far edge shows";
+    Input::pointerUp({200, 1000});
+    frames(1);
+}
+
+}  // namespace
