@@ -38,7 +38,8 @@ constexpr Color kGreen = Color::rgb(0x2EBD59);
 constexpr Color kRed = Color::rgb(0xE53935);
 constexpr Color kGold = Color::rgb(0xFFC400);
 constexpr Color kDarkGold = Color::rgb(0xC88A00);
-constexpr Color kPurple = Color::rgb(0x4A2A9A, 0.45f);
+constexpr Color kBackdrop = Color::rgb(0x5E35B1);
+constexpr Color kRing = Color::rgb(0xFFB300);
 constexpr Color kInkOutline = Color::rgb(0x0A1230, 0.9f);
 
 // ---- interface elements ----
@@ -173,10 +174,10 @@ engine::Text* balanceChip(const std::string& name, GameObject* parent, Vector2 a
 
 // A small captioned number of the results card.
 engine::Text* stat(const std::string& name, GameObject* parent, float x, const std::string& caption, Color color) {
-    GameObject* chip = at(name, parent, {0.5f, 1}, {x, -262}, {156, 104});
+    GameObject* chip = at(name, parent, {0.5f, 1}, {x, -262}, {164, 104});
     paint(chip, Color::rgb(0x26386E), 22);
-    label("Caption", chip, {0.5f, 1}, {0, -6}, {150, 34}, caption, 22, kSky);
-    return label("Value", chip, {0.5f, 0}, {0, 10}, {150, 56}, "0", 40, color);
+    label("Caption", chip, {0.5f, 1}, {0, -6}, {156, 34}, caption, 22, kSky);
+    return label("Value", chip, {0.5f, 0}, {0, 12}, {156, 52}, "0", 32, color);
 }
 
 engine::Slider* bar(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
@@ -187,7 +188,6 @@ engine::Slider* bar(const std::string& name, GameObject* parent, Vector2 anchor,
     auto* slider = go->AddComponent<engine::Slider>();
     slider->maxValue = maxValue;
     slider->value = value;
-    slider->interactable = false;
     slider->backgroundColor = Color::rgb(0x000000, 0.35f);
     slider->fillColor = fill;
     return slider;
@@ -204,8 +204,6 @@ void buildLoading(UImanager& ui, GameObject* canvas) {
     rect(ground).anchorMax = {1, 0.34f};
     rect(ground).sizeDelta = {0, 0};
     paint(ground, Color::rgb(0x0B3A86), 0, false);
-    for (float x : {-220.0f, 0.0f, 220.0f})
-        paint(at("Rail", ground, {0.5f, 1}, {x, 0}, {16, 60}), Color::rgb(0x9FB7DA, 0.6f), 8, false);
     engine::Text* title = label("Title", panel, {0.5f, 0.66f}, {0, 0}, {1100, 150}, "RAIL RUNNER", 128, kGold);
     title->outlineColor = Color::rgb(0x7A3B00);
     label("Tagline", panel, {0.5f, 0.5f}, {0, 0}, {1100, 60}, "Dodge the trains. Grab the coins.", 38);
@@ -217,16 +215,16 @@ void buildMainMenu(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject
     // No backdrop: the character stands in the 3D scene behind the menu.
     GameObject* panel = over("panelmain", canvas);
     ui.panelmain = panel;
-    engine::Text* title = label("Logo", panel, {0, 1}, {32, -18}, {560, 96}, "RAIL RUNNER", 72, kGold, TextAnchor::MiddleLeft);
+    engine::Text* title = label("Logo", panel, {0.5f, 1}, {0, -118}, {1000, 120}, "RAIL RUNNER", 96, kGold);
     title->outlineColor = Color::rgb(0x7A3B00);
     ui.showcoin = balanceChip("Coins", panel, {1, 1}, {-24, -24}, {240, 76}, coinIcon, kGold);
     ui.showkey = balanceChip("Keys", panel, {1, 1}, {-280, -24}, {200, 76}, keyIcon, kWhite);
     ui.showvan = balanceChip("Boards", panel, {1, 1}, {-496, -24}, {200, 76}, boardIcon, kWhite);
 
-    GameObject* tip = at("BoardTip", panel, {0, 0}, {24, 24}, {330, 112});
+    GameObject* tip = at("BoardTip", panel, {0, 0}, {24, 24}, {370, 112});
     paint(tip, kGlass, 28);
     boardIcon(tip, {0, 0.5f}, {22, 10}, 74);
-    label("Hint", tip, {0, 0}, {110, 10}, {210, 40}, "double tap", 26, kSky, TextAnchor::MiddleLeft);
+    label("Hint", tip, {0, 0}, {110, 10}, {250, 40}, "double tap to ride", 22, kSky, TextAnchor::MiddleLeft);
     ui.showvan1 = label("Count", tip, {0, 1}, {110, -12}, {200, 52}, "0", 44, kWhite, TextAnchor::MiddleLeft);
 
     GameObject* play = bigButton("btnplay", panel, {0.5f, 0}, {0, 48}, {560, 150}, kOrange, Color::rgb(0xB34700),
@@ -274,9 +272,9 @@ void buildRevive(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject* 
     GameObject* revive = bigButton("Revive", box, {0.5f, 0.5f}, {0, -40}, {420, 130}, kBlue, kDeepBlue, "", 0);
     bind(revive, flow, "ontheseleckey", &UImanager::ontheseleckey);
     GameObject* face = faceOf(revive);
-    label("Caption", face, {0, 0.5f}, {36, 0}, {200, 80}, "REVIVE", 50, kWhite, TextAnchor::MiddleLeft);
-    keyIcon(face, {1, 0.5f}, {-120, 0}, 64);
-    ui.yourkeyneed = label("yourkeyneed", face, {1, 0.5f}, {-30, 0}, {90, 80}, "1", 58, kGold, TextAnchor::MiddleRight);
+    label("Caption", face, {0, 0.5f}, {32, 0}, {220, 80}, "REVIVE", 46, kWhite, TextAnchor::MiddleLeft);
+    keyIcon(face, {1, 0.5f}, {-96, 0}, 56);
+    ui.yourkeyneed = label("yourkeyneed", face, {1, 0.5f}, {-24, 0}, {76, 80}, "1", 54, kGold, TextAnchor::MiddleRight);
 
     ui.timerforkey = bar("timerforkey", box, {0.5f, 0}, {0, 44}, {540, 40}, 100, 100, kGreen);
 
@@ -400,8 +398,8 @@ void buildNewHighscoreScreen(UImanager& ui, const engine::Ref<UImanager>& flow, 
     GameObject* screen = GameObject::Create("opennewHideSocore", camera);
     ui.opennewHideSocore = screen;
 
+    // A tap anywhere continues; the overlay itself is clear so the stage keeps its colours.
     GameObject* overlay = over("Overlay", screen);
-    paint(overlay, kPurple);
     bind(overlay, flow, "tabtabcontinued", &UImanager::tabtabcontinued);
     label("TapToContinue", overlay, {0.5f, 0}, {0, 50}, {900, 80}, "TAP TO CONTINUE", 52);
 
@@ -411,6 +409,9 @@ void buildNewHighscoreScreen(UImanager& ui, const engine::Ref<UImanager>& flow, 
     stage->transform().setLocalPosition({0, -0.5f, 2.9f});
     stage->transform().setLocalScale({0.42f, 0.42f, 0.42f});
     stage->AddComponent<NewHighscore>()->getnewPosition = target;
+    // A glowing disc behind the character, inside the short view of the end of a run.
+    part("backdrop", stage, MeshShape::Cylinder, {0, 1.0f, 1.6f}, {5.4f, 0.04f, 5.4f}, kRing, {90, 0, 0}, true);
+    part("halo", stage, MeshShape::Cylinder, {0, 1.0f, 1.55f}, {4.2f, 0.04f, 4.2f}, kBackdrop, {90, 0, 0}, true);
     part("podium", stage, MeshShape::Cylinder, {0, -0.15f, 0}, {1.5f, 0.3f, 1.5f}, kGold);
     part("step", stage, MeshShape::Cylinder, {0, -0.42f, 0}, {1.9f, 0.24f, 1.9f}, kDarkGold);
     for (int i = 0; i < 8; ++i) {

@@ -41,7 +41,9 @@ TEST_P(LoadingTiming, MenuComesAtItsStepAndTheBarRunsOnTo99) {
     EXPECT_EQ(engine::Analytics::count("StartLoading:Finish"), 1u);
 
     // Hidden behind the menu the bar keeps filling, one step every 0.05 s, and stops at 99.
-    if (ui().Ontheloading->value != 99) ASSERT_GT(framesUntil([&] { return ui().Ontheloading->value == 99; }), 0);
+    if (ui().Ontheloading->value != 99) {
+        ASSERT_GT(framesUntil([&] { return ui().Ontheloading->value == 99; }), 0);
+    }
     EXPECT_NEAR(engine::Time::time - start, 5.0, 1e-4);
     frames(30);
     EXPECT_EQ(ui().Ontheloading->value, 99);
