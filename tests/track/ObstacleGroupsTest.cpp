@@ -115,7 +115,9 @@ TEST_F(ObstacleGroups, MovingTrainsKeepTheHeightOfWhatWasPlacedBeforeThem) {
     const std::map<int, float> heights = {{2, 1.6f}, {7, 2.0f}, {14, 1.6f}};
     for (const auto& [group, y] : heights)
         for (const auto& o : *track().mapemty(group))
-            if (o->name == "makeemtyshipdiemuving") EXPECT_FLOAT_EQ(at(o).y, y) << "group " << group;
+            if (o->name == "makeemtyshipdiemuving") {
+                EXPECT_FLOAT_EQ(at(o).y, y) << "group " << group;
+            }
 }
 
 // An empty template makes its placements create nothing, but the counter that switches the

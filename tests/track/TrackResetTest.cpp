@@ -97,7 +97,9 @@ TEST_P(TrackReset, ARunnerInsideTheQuietPiecesMouthGoesOnFromWellInside) {
         putRunner(600 + c.runnerInside, 2.5f);
         reset();
         EXPECT_FLOAT_EQ(runnerZ(), 600 + (c.moved ? GetParam().intoQuietPiece : c.runnerInside));
-        if (c.moved) EXPECT_FLOAT_EQ(runner().transform().position().x, 0);
+        if (c.moved) {
+            EXPECT_FLOAT_EQ(runner().transform().position().x, 0);
+        }
         seconds(0.5f);
         Playermuving::isplay = true;
     }

@@ -324,7 +324,9 @@ TEST_P(CoinEffect, RingsWithTheSoundOnAndIsGoneInAThirdOfASecond) {
     flash->AddComponent<effectcoin>();
     world->endBuild();
     EXPECT_EQ(sound->isPlaying(), GetParam().rings);
-    if (GetParam().rings) EXPECT_EQ(sound->pitch, Soundmanager::pitchsound);
+    if (GetParam().rings) {
+        EXPECT_EQ(sound->pitch, Soundmanager::pitchsound);
+    }
     const engine::Ref<GameObject> ref(flash);
     seconds(0.25f);
     EXPECT_TRUE(ref);
