@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "ui/FlowFixture.h"
+#include "track/Manageritem.h"
 #include "ui/NewHighscore.h"
 
 namespace {
@@ -141,6 +142,21 @@ TEST_F(ResultsTest, NewBestShowsTheScreenWithTheSelectedCharacterAndPlayAgainOne
     EXPECT_EQ(ui().yourcoinmuving->text, "1500");
     EXPECT_EQ(ui().yourcoin->text, "12");
     EXPECT_EQ(UImanager::coinmuving, 0);
+}
+
+// A mystery box picked up in the run is opened before any results, at full game speed.
+TEST_F(ResultsTest, MysteryBoxOfTheRunComesFirst) {
+    engine::GameObject* box = engine::GameObject::Create("panelbox");
+    box->SetActive(false);
+    ui().panelbox = box;
+    Manageritem::box = true;
+    crash(300, 2);
+    ASSERT_GT(framesUntil([&] { return box->activeSelf(); }), 0);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FALSE(Manageritem::box);
+    frames(200);
+    EXPECT_FALSE(shown(ui().panellost));
+    EXPECT_FALSE(shown(ui().opennewHideSocore));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
+#include <chrono>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/web/Web.h"
+#include "support/HttpTestServer.h"
 #include "ui/FlowFixture.h"
 
 namespace {
@@ -75,6 +78,28 @@ TEST_F(RunDisplayTest, FramesPerSecondFollowTheRealFrameTimeNotTheGameSpeed) {
     engine::Time::timeScale = 0.5f;
     frames(200, 1.0 / 30.0);
     EXPECT_EQ(ui().SHOW->text, "FPS : 30");
+}
+
+}  // namespace
+
+namespace {
+
+class DownloadCacheTest : public FlowFixture {};
+
+// Downloads are kept for a minute of game time, then the cache is emptied.
+TEST_F(DownloadCacheTest, ClearedEverySixtySecondsOfEngineTime) {
+    HttpTestServer server;
+    server.route("/promo.txt", "a picture and a store page");
+    toMenu();
+    auto request = engine::web().getText(server.url("/promo.txt"));
+    ASSERT_TRUE(engine::web().waitIdle(std::chrono::seconds(5)));
+    ASSERT_GT(engine::web().cachedBytes(), 0u);
+    ui().cahe = 59.9f;
+    frames(5);
+    EXPECT_GT(engine::web().cachedBytes(), 0u);
+    frames(2);
+    EXPECT_EQ(engine::web().cachedBytes(), 0u);
+    EXPECT_LT(ui().cahe, 0.1f);
 }
 
 }  // namespace

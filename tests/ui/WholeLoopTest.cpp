@@ -94,4 +94,26 @@ TEST_F(WholeLoopTest, MenuPlayCrashResultsPlayAgainCrashAndHome) {
     ASSERT_GT(framesUntil([] { return Playermuving::isplay; }), 0);
 }
 
+// Back to the menu without reloading: the same scene, the screens of the start, the balances now.
+TEST_F(WholeLoopTest, AgainShowsAFreshMenuInTheSameScene) {
+    toMenu();
+    startRun();
+    save().savemuving(1000);
+    crash(50, 6);
+    untilResultsOffered();
+    const engine::Ref<UImanager> flow(&ui());
+    ui().Again();
+    frames(1);
+    EXPECT_TRUE(flow);
+    EXPECT_TRUE(shown(ui().panelmain));
+    EXPECT_TRUE(shown(ui().btnplay));
+    EXPECT_FALSE(shown(ui().paneloading));
+    EXPECT_FALSE(shown(ui().panellost));
+    EXPECT_FALSE(shown(ui().panelcoin));
+    EXPECT_EQ(ui().showcoin->text, "6");
+    EXPECT_EQ(UImanager::coinmuving, 0);
+    tap("play");
+    ASSERT_GT(framesUntil([] { return Playermuving::isplay; }), 0);
+}
+
 }  // namespace
