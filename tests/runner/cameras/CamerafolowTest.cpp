@@ -43,9 +43,6 @@ TEST_F(FollowCamera, FirstStartFromTheMenuSweepsBehindTheRunnerForTheClassicView
     ASSERT_GT(framesUntil(inMenu), 0);
     auto* animator = rig().GetComponent<engine::Animator>();
     auto* sweep = rig().GetComponent<RigStartAnimation>();
-    // The game flow's reference to the rig, as the interface's scene sets it.
-    flow.camerafolow = &rig().gameObject();
-    flow.amin = animator;
 
     // The play button: the game flow cues the rig and starts the run at the slow start speed;
     // the rig's start operation runs when its sweep is over.

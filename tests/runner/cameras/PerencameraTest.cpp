@@ -154,6 +154,47 @@ TEST_F(CameraRig, AStartRunsOnceUntilTheRigIsReadyAgain) {
     EXPECT_FALSE(animator->enabled());
 }
 
+TEST_F(CameraRig, StartSweepWaitsAtTheRigsPointUntilTheRunHasBegun) {
+    build();
+    auto* animator = rig().GetComponent<engine::Animator>();
+    auto* sweep = rig().GetComponent<RigStartAnimation>();
+    animator->SetBool("play", true);
+    frames(120);  // well past the sweep's 1.2 s
+    EXPECT_TRUE(sweep->sweeping());
+    EXPECT_EQ(cameraAt(), camera().folowtofly->transform().position());
+    EXPECT_TRUE(rig().alow);  // no start without a run
+    beginRun(5);
+    frames(1);
+    EXPECT_FALSE(sweep->sweeping());
+    EXPECT_FALSE(rig().alow);
+    EXPECT_TRUE(Perencamera::isfolowwenstartnew);
+}
+
+TEST_F(CameraRig, AfterALostRunTheCameraFollowsTheRunnerBackToTheMiddleForTheResults) {
+    build();
+    beginRun(5);
+    startRun();
+    frames(60);
+    pinRunner();
+    placeRunner({-2.5f, 0.8f, 40});
+    frames(90);
+    ASSERT_LT(rigAt().x, -1.8f);
+    // The crash stops the run; the runner's reset puts it back on the middle lane at full time.
+    Playermuving::isplay = false;
+    Time::timeScale = 1;
+    placeRunner({0, 1.8f, 40});
+    rig().StartCoroutine(rig().delayfolowcameradie());
+    frames(100);
+    EXPECT_NEAR(rigAt().x, 0, 0.1f);
+    EXPECT_NEAR(rigAt().y, 1.8f + rig().height, 0.2f);
+    EXPECT_EQ(cameraAt(), camera().folowtofly->transform().position());
+    // Over once its frames are spent.
+    const Vector3 settled = rigAt();
+    placeRunner({2.5f, 0.8f, 40});
+    frames(30);
+    EXPECT_EQ(rigAt(), settled);
+}
+
 TEST_F(CameraRig, FlightDampingSlowsForTheClimbAndQuickensTwoSecondsAfterIt) {
     build();
     rig().GetItemFly();
