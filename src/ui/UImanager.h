@@ -115,7 +115,7 @@ public:
     void showNorinnapkey();
     void Hidenotinnapkey();
     engine::Coroutine Delayvankey();
-    engine::Coroutine playnowintheseleckey();
+    void playnowintheseleckey();
     // Keys asked for the revive after the n-th loss of a run: 1, 2, then 2 to the power n.
     static int revivePrice(int losses);
 

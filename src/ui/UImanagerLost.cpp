@@ -91,7 +91,7 @@ bool UImanager::tryRevive() {
     alowcall = true;
     if (Playermuving::player) Playermuving::player->OurtCut();
     if (Makesupway* track = Makesupway::makemap.get()) track->StartCoroutine(track->MuvingbackAllemtyWenhaveitemVan(false));
-    StartCoroutine(playnowintheseleckey());
+    playnowintheseleckey();
     if (Camerafolow::camfolowplayer) Camerafolow::camfolowplayer->Intanceectff();
     // The panel still shows the keys owned before this revive until it is next refreshed.
     write(yourkey, owned);
@@ -112,18 +112,17 @@ void UImanager::endOfRun() {
         if (AdsMNGR::Instance) AdsMNGR::Instance->showfullbaner();
         showbane = 0;
     }
-    if (!selectkey) {
-        Playermuving::isplay = false;
-        checkthedie = 0;
-        needkey = 0;
-        coinforuplv = 5000;
-        if (Manageritem::box && panelbox) {
-            engine::Time::timeScale = 1;
-            show(panelbox, true);
-            Manageritem::box = false;
-        } else if (!Playermuving::isplay) {
-            StartCoroutine(playopenmenumainsocore());
-        }
+    // The last tick has either revived or refused the press, so no revive is pending here.
+    Playermuving::isplay = false;
+    checkthedie = 0;
+    needkey = 0;
+    coinforuplv = 5000;
+    if (Manageritem::box && panelbox) {
+        engine::Time::timeScale = 1;
+        show(panelbox, true);
+        Manageritem::box = false;
+    } else {
+        StartCoroutine(playopenmenumainsocore());
     }
     if (!showthenewsocore) show(panelseleckey, false);
     show(BtnPause, false);
@@ -144,7 +143,4 @@ engine::Coroutine UImanager::Delayvankey() {
     getvan = true;
 }
 
-engine::Coroutine UImanager::playnowintheseleckey() {
-    show(panelseleckey, false);
-    co_await engine::seconds(0.5f);
-}
+void UImanager::playnowintheseleckey() { show(panelseleckey, false); }
