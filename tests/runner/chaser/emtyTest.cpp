@@ -3,11 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "ads/GDPRManager.h"
 #include "engine/core/Transform.h"
+#include "engine/store/SettingsStore.h"
 #include "runner/PolicePose.h"
 #include "runner/cameras/FollowersFixture.h"
 #include "save/managerdata.h"
 #include "track/Manageritem.h"
+#include "ui/UImanager.h"
 
 using engine::Time;
 using engine::Vector3;
@@ -103,6 +106,24 @@ TEST_F(Chaser, CatchesOnTheStumbleThatMakesTheCountTwo) {
     chaser().startatact();
     EXPECT_TRUE(animator().GetBool("cut"));
 }
+
+class CatchInTheGame : public Chaser, public testing::WithParamInterface<bool> {};
+
+TEST_P(CatchInTheGame, EndsTheRunUnlessTheRunnerIsOnAHoverboard) {
+    const bool onBoard = GetParam();
+    engine::Store().SetInt(GDPRManager::consentKey(), 1);
+    loadMainScene();
+    frames(30);
+    beginRun(15);
+    Manageritem::van = onBoard;
+    emty::die = 1;
+    chaser().startatact();
+    EXPECT_TRUE(animator().GetBool("cut"));  // the grab plays either way
+    frames(30);
+    EXPECT_EQ(UImanager::uimanager->panelseleckey->activeInHierarchy(), !onBoard);  // the revive offer
+}
+
+INSTANTIATE_TEST_SUITE_P(Chaser, CatchInTheGame, testing::Bool());
 
 TEST_F(Chaser, GrabsFromTheSideTheRunnerCanBeReachedFrom) {
     build();
