@@ -43,7 +43,17 @@ void Chekdestroi::Update() {
         return;
     }
     if (Manageritem::hutcoin && !flightEnd) pull(at);
-    if (rotaychidcoi && coin) coin->transform().Rotate({0, 150 * engine::Time::deltaTime, 0});
+    if (rotaychidcoi && coin) coin->transform().setLocalRotation(coin->transform().localRotation() * spinstep());
+}
+
+const engine::Quaternion& Chekdestroi::spinstep() {
+    static float frame = -1;
+    static engine::Quaternion turn{1, 0, 0, 0};
+    if (engine::Time::deltaTime != frame) {
+        frame = engine::Time::deltaTime;
+        turn = glm::angleAxis(glm::radians(150 * frame), Vector3(0, 1, 0));
+    }
+    return turn;
 }
 
 void Chekdestroi::pull(const Vector3& runner) {

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 // A coin on the track once the visibility volume has reached it: it spins, flies to the runner
@@ -14,6 +15,10 @@ public:
 
     void Awake() override;
     void Update() override;
+
+    // This frame's turn of a spinning coin (150 degrees a second about its upright axis); worked
+    // out once for all the coins on the track.
+    static const engine::Quaternion& spinstep();
 
 private:
     engine::Coroutine startspin(float after);
