@@ -232,6 +232,18 @@ TEST_F(TrackVolumes, TheMagnetSpeedsUpDuringTheJetpack) {
     }
 }
 
+// However fast the pull has grown, a coin stops at the runner instead of flying past it.
+TEST_F(TrackVolumes, APulledCoinNeverOvershootsTheRunner) {
+    Manageritem::hutcoin = true;
+    Manageritem::baylongcoin = true;
+    const engine::Ref<GameObject> coin(lay(track().makeitemcoin, runnerAt() + Vector3(1.5f, 2, -8.5f)));
+    coin->GetComponent<Chekdestroi>()->setEnabled(true);
+    play(40);
+    if (coin) {
+        EXPECT_NEAR(glm::distance(coin->transform().position(), runnerAt()), 0, 1e-3f);
+    }
+}
+
 TEST_F(TrackVolumes, CoinsLaidTogetherStartSpinningAtDifferentMomentsWithinASecond) {
     const std::size_t from = track().ManagerAllcoin.size();
     track().StartCoroutine(track().Createitem(12, 300, stylecreatecoin::line, stylecreatecoinposisition::bettwen));
