@@ -77,6 +77,8 @@ GameObject* limb(const char* name, GameObject* parent, const Vector3& pivot, Col
 Figure figure(const char* name, GameObject* runner, const Look& look) {
     Figure f{};
     f.root = node(name, runner, {0, -1, 0});
+    // Figures stand facing the menu camera; a run turns them down the track.
+    f.root->transform().setLocalEulerAngles({0, 180, 0});
     f.root->AddComponent<engine::Animator>();
     auto* pose = f.root->AddComponent<CharacterPose>();
     GameObject* rig = node("rig", f.root, {0, 0, 0});
