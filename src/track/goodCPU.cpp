@@ -23,6 +23,11 @@ void goodCPU::ResetClassWide() { intance = nullptr; }
 
 void goodCPU::Awake() { intance = this; }
 
+void goodCPU::Update() {
+    if (Playermuving::isplay && !wasPlaying_) GetStartrotay(true);
+    wasPlaying_ = Playermuving::isplay;
+}
+
 void goodCPU::GetStartrotay(bool value) {
     if (auto* volume = GetComponent<engine::BoxCollider>()) volume->setEnabled(value);
     if (!value || !Camerafolow::camfolowplayer) return;

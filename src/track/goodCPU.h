@@ -15,9 +15,15 @@ public:
     engine::Ref<engine::GameObject> bum, bumleft, bumright;
 
     void Awake() override;
+    // The volume comes on whenever a run (re)starts: at a start, a restart and once the track
+    // is back in place after a revive.
+    void Update() override;
     // Switches the volume on or off (off at the end of a run).
     void GetStartrotay(bool value);
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    bool wasPlaying_ = false;
 };

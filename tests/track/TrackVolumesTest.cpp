@@ -132,6 +132,11 @@ TEST_F(TrackVolumes, TheVisibilityVolumeIsOffUntilARunStartsAndOffAgainAfterIt) 
     GameObject* late = lay(track().makeitemcoin, {0, 0.5f, 44});
     play(2);
     EXPECT_FALSE(late->GetComponent<Chekdestroi>()->enabled());
+    // The next run (a restart, or the track back in place after a revive) switches it on.
+    Playermuving::speedmuving = 0;
+    Playermuving::isplay = true;
+    play(2);
+    EXPECT_TRUE(late->GetComponent<Chekdestroi>()->enabled());
 }
 
 TEST_F(TrackVolumes, ThePickupVolumeShowsPickupsAndRemovesPassedOnesButDoubleCoins) {
