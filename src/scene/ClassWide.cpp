@@ -10,6 +10,7 @@
 #include "runner/emty.h"
 #include "runner/folow.h"
 #include "save/managerdata.h"
+#include "shop/Canvatbuyshop.h"
 #include "track/Makeship.h"
 #include "track/Makesupway.h"
 #include "track/Manageritem.h"
@@ -39,6 +40,7 @@ void resetClassWide() {
     UImanager::ResetClassWide();
     NewHighscore::ResetClassWide();
     Soundmanager::ResetClassWide();
+    Canvatbuyshop::ResetClassWide();
 }
 
 }  // namespace scene

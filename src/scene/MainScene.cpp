@@ -6,6 +6,7 @@
 #include "scene/ChaserScene.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
+#include "scene/ShopScene.h"
 #include "scene/TrackScene.h"
 #include "scene/UiScene.h"
 
@@ -23,6 +24,7 @@ void buildMainlv(engine::World& world) {
     buildTrack(world);
     buildAudio(world);
     buildUi(world);
+    buildShop(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }
