@@ -11,6 +11,7 @@
 #include "runner/folow.h"
 #include "save/managerdata.h"
 #include "shop/Canvatbuyshop.h"
+#include "shop/Canvatbuyshop.h"
 #include "track/Makeship.h"
 #include "track/Makesupway.h"
 #include "track/Manageritem.h"
@@ -40,6 +41,7 @@ void resetClassWide() {
     UImanager::ResetClassWide();
     NewHighscore::ResetClassWide();
     Soundmanager::ResetClassWide();
+    Canvatbuyshop::ResetClassWide();
     Canvatbuyshop::ResetClassWide();
 }
 

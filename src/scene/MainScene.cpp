@@ -2,10 +2,12 @@
 
 #include "scene/AdsScene.h"
 #include "scene/AudioScene.h"
+#include "scene/BoxScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
+#include "scene/ShopScene.h"
 #include "scene/ShopScene.h"
 #include "scene/TrackScene.h"
 #include "scene/UiScene.h"
@@ -24,6 +26,8 @@ void buildMainlv(engine::World& world) {
     buildTrack(world);
     buildAudio(world);
     buildUi(world);
+    buildShop(world);
+    buildBox(world);
     buildShop(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
