@@ -395,7 +395,11 @@ Coroutine Playermuving::Muvingdow() {
 
 Coroutine Playermuving::delayfordestroiitemmain() {
     if (!managerdata::manager || managerdata::manager->getvan() <= 0) co_return;
-    setalowvan();
+    // On a board already, the new bar's hand-over puts the runner on the next board: one board
+    // spent, not two.
+    if (!Manageritem::van) setalowvan();
+    if (UImanager* ui = UImanager::uimanager.get()) ui->StartCoroutine(ui->delayslideritem(0, "van"));
+    co_await engine::seconds(0.001f);
 }
 
 void Playermuving::setalowvan() {

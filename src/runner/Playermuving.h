@@ -105,6 +105,21 @@ public:
     engine::Coroutine delayfordestroiitemmain();
     void setalowvan();
 
+    // Power-ups on the runner (PlayermuvingPowerups.cpp).
+    // A pickup touched by the runner: true when its tag names one (taken or, for a flight
+    // that may not start yet, left in place).
+    bool OnPickup(engine::GameObject& item);
+    void GetGiay();
+    void GetIkmagnet();
+    // Ends a power-up: the animator parameter goes off, then the effect named by `nameitem`.
+    void stopanimationitem(std::string nameitemanimation, std::string nameitem);
+    engine::Coroutine delaydestroiitem();
+    engine::Coroutine exitdelaydestroiitem();
+    engine::Coroutine delaydestroiitemlong();
+    engine::Coroutine exitdelaydestroiitemlong();
+    engine::Coroutine EffectWenHavaeItem();
+    void ExitAllItem();
+
     engine::Coroutine jumptoleftorright(std::string style);
     engine::Coroutine CheckStop();
     engine::Coroutine delayforjumpdow();

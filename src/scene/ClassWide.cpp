@@ -4,6 +4,7 @@
 #include "ads/AdsScripttttt.h"
 #include "audio/Soundmanager.h"
 #include "runner/Camerafolow.h"
+#include "runner/IKanimation.h"
 #include "runner/IkEmty.h"
 #include "runner/Perencamera.h"
 #include "runner/Playermuving.h"
@@ -33,6 +34,7 @@ void resetClassWide() {
     emty::ResetClassWide();
     folow::ResetClassWide();
     IkEmty::ResetClassWide();
+    IKanimation::ResetClassWide();
     Manageritem::ResetClassWide();
     Makesupway::ResetClassWide();
     goodCPU::ResetClassWide();

@@ -5,6 +5,7 @@
 #include "scene/BoxScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
+#include "scene/PowerupScene.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
 #include "scene/ShopScene.h"
@@ -26,6 +27,7 @@ void buildMainlv(engine::World& world) {
     buildTrack(world);
     buildAudio(world);
     buildUi(world);
+    buildPowerups(world);
     buildShop(world);
     buildBox(world);
     buildShop(world);

@@ -39,6 +39,13 @@ void Chekdestroi::Update() {
     const std::string& name = gameObject().name;
     const bool flightEnd = name == "coinendtem2" || name == "coinend";
     if (flightEnd && transform().position().z < at.z) {
+        // A passed end coin ends its flight as a collected one does.
+        Playermuving* flyer = Playermuving::player.get();
+        if (name == "coinendtem2") {
+            flyer->StartCoroutine(flyer->exitdelaydestroiitemlong());
+        } else {
+            flyer->StartCoroutine(flyer->exitdelaydestroiitem());
+        }
         engine::GameObject::Destroy(&gameObject());
         return;
     }

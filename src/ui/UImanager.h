@@ -143,6 +143,20 @@ public:
     void changesound();
     void LoadDataSound();
 
+    // Power-up timer bars (UImanagerBars.cpp): each bar is its power-up's clock, one tick per
+    // 0.1 s of engine time. The frames of the five bars, in the order of the sliders; set by the scene.
+    engine::Ref<engine::GameObject> panelslidervan, panelsliderhut, panelsliderx2, panelslidergiay, panelsliderbay;
+    bool alowdelay = true;  // false while a second hoverboard takes over from the first
+    int valuex2 = 0;        // the magnet bar's fill
+    engine::Coroutine delayslideritem(int value, std::string nameitem);
+    engine::Coroutine delayslideritemhut(int value);
+    engine::Coroutine delayslideritemx2(int value);
+    engine::Coroutine delayslideritemgiay(int value);
+    engine::Coroutine delayslideritembay(int value);
+    void DeleteAllSlider();
+    // Ticks of an upgradable power-up at an upgrade level: 10 s, and 3 s more per level.
+    static int Getvalueslider(int value);
+
 private:
     // Shows or hides the object of a panel, text, button, slider or image; a missing one is skipped.
     template <class T>

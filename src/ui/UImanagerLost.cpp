@@ -62,6 +62,7 @@ engine::Coroutine UImanager::delayforAgain() {
     selectkey = false;
     show(btnitemfly, false);
     show(panellost, false);
+    DeleteAllSlider();
     // One tick per frame, the window opening on a full bar. A press is tested before the
     // countdown, so one made before the last tick counts.
     for (int i = 0; i < 100; ++i) {
