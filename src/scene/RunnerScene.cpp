@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "runner/CharacterPose.h"
+#include "runner/Effectswendie.h"
 #include "runner/Playermuving.h"
 #include "runner/SwipeControls.h"
 #include "runner/input.h"
@@ -77,8 +78,6 @@ GameObject* limb(const char* name, GameObject* parent, const Vector3& pivot, Col
 Figure figure(const char* name, GameObject* runner, const Look& look) {
     Figure f{};
     f.root = node(name, runner, {0, -1, 0});
-    // Figures stand facing the menu camera; a run turns them down the track.
-    f.root->transform().setLocalEulerAngles({0, 180, 0});
     f.root->AddComponent<engine::Animator>();
     auto* pose = f.root->AddComponent<CharacterPose>();
     GameObject* rig = node("rig", f.root, {0, 0, 0});
@@ -250,6 +249,7 @@ GameObject* sideDetector(const char* name, GameObject* runner, float side) {
 
 GameObject* coinBurst() {
     GameObject* burst = GameObject::Create("destroicoin");
+    burst->AddComponent<Effectswendie>();
     part("flash", burst, MeshShape::Sphere, {0, 0, 0}, {0.6f, 0.6f, 0.6f}, Color(1.0f, 0.85f, 0.2f, 0.8f), {0, 0, 0},
          true);
     part("spark", burst, MeshShape::Sphere, {0.2f, 0.25f, 0}, {0.15f, 0.15f, 0.15f}, Color::rgb(0xFFF6C0), {0, 0, 0},
@@ -375,10 +375,12 @@ void buildStartGround(engine::World&) {
         const float mid = z + kPiece / 2;
         GameObject* slab = part("slab", ground, MeshShape::Box, {0, top - 0.5f, mid}, {12, 1, kPiece}, gravel);
         slab->AddComponent<engine::BoxCollider>();
-        // Fences along both edges; brushing one is a side hit.
+        // Fences along both edges; brushing one is a side hit. They stand clear of the side
+        // detectors of a runner that runs past an outer lane before its stop check pulls it
+        // back, and within their reach once a swipe outwards takes it to the track's edge.
         for (float side : {-1.0f, 1.0f}) {
             GameObject* fence =
-                part("fence", ground, MeshShape::Box, {3.95f * side, top + 0.8f, mid}, {0.4f, 1.6f, kPiece}, wall);
+                part("fence", ground, MeshShape::Box, {4.35f * side, top + 0.8f, mid}, {0.4f, 1.6f, kPiece}, wall);
             fence->tag = "shipnotdie";
             fence->AddComponent<engine::BoxCollider>();
         }
