@@ -31,6 +31,10 @@ protected:
         seconds(1.5f);  // the opening coins are laid
         Playermuving::isplay = true;
         Playermuving::speedmuving = 0;  // the runner stays where the test puts it
+        // The run's start switches the visibility volume on; keep it off so that only the
+        // resets touch what lies ahead.
+        play(1);
+        goodCPU::intance->GetStartrotay(false);
     }
     void TearDown() override { Playermuving::isplay = false; }
     void reset() {

@@ -24,6 +24,8 @@ public:
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
+    // False once the component's "staying" reaction has turned out to be the empty default.
+    bool handlesStay(bool trigger) const { return hooks_ & (trigger ? kTriggerStayHook : kCollisionStayHook); }
 
     template <class T>
     T* GetComponent() const;
@@ -45,10 +47,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) { hooks_ &= static_cast<std::uint8_t>(~kCollisionStayHook); }
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerStay(Collider&) { hooks_ &= static_cast<std::uint8_t>(~kTriggerStayHook); }
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationPause(bool) {}
 
@@ -64,7 +66,8 @@ private:
     bool pendingDestroy_ = false;
     std::size_t worldIndex_ = 0;
     static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
-    std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook;
+    static constexpr std::uint8_t kTriggerStayHook = 8, kCollisionStayHook = 16;
+    std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kTriggerStayHook | kCollisionStayHook;
 };
 
 }  // namespace engine

@@ -425,9 +425,34 @@ void PhysicsWorld::dispatch() {
     for (std::size_t e = 0; e < ended_.size(); ++e)
         if (!ended_[e].gone) deliver(ended_[e], Phase::Exit, true, true);
     ended_.clear();
-    for (const Phase phase : {Phase::Enter, Phase::Stay})
-        for (std::size_t i = 0; i < pairs_.size(); ++i)
-            if (!pairs_[i].gone && pairs_[i].phase == phase) deliver(pairs_[i], phase, true, true);
+    for (const Phase phase : {Phase::Enter, Phase::Stay}) {
+        for (std::size_t i = 0; i < pairs_.size(); ++i) {
+            if (pairs_[i].gone || pairs_[i].phase != phase) continue;
+            if (phase == Phase::Stay && pairs_[i].quietStay) continue;
+            deliver(pairs_[i], phase, true, true);
+            // Once every component involved has shown it has no "staying" reaction (the first
+            // delivery tells), a lying coin costs nothing more per step.
+            if (phase == Phase::Stay && i < pairs_.size()) pairs_[i].quietStay = !anyHandlesStay(pairs_[i]);
+        }
+    }
+}
+
+bool PhysicsWorld::anyHandlesStay(const Pair& pair) const {
+    // The pair's own colliders and bodies never receive its callbacks, so they do not count.
+    const Component* own[] = {pair.a.get(), pair.b.get(), pair.bodyA.get(), pair.bodyB.get()};
+    const auto objectHandles = [&pair, &own](const GameObject* object) {
+        if (!object) return false;
+        for (const auto& c : object->components()) {
+            if (c->isDestroyed() || std::find(std::begin(own), std::end(own), c.get()) != std::end(own)) continue;
+            if (c->handlesStay(pair.trigger)) return true;
+        }
+        return false;
+    };
+    for (const Ref<Collider>* side : {&pair.a, &pair.b})
+        if (const Collider* c = side->get(); !c || objectHandles(&c->gameObject())) return true;
+    for (const Ref<Rigidbody>* body : {&pair.bodyA, &pair.bodyB})
+        if (const Rigidbody* b = body->get(); b && objectHandles(&b->gameObject())) return true;
+    return false;
 }
 
 void PhysicsWorld::deliver(Pair& pair, Phase phase, bool toA, bool toB) {

@@ -89,6 +89,7 @@ private:
         bool trigger = false;
         bool reported = false;
         bool gone = false;  // one side was destroyed and the other has heard so already
+        bool quietStay = false;  // nothing on either side reacts to "staying"; skip its delivery
         Phase phase = Phase::Enter;
         Ref<Collider> a;  // the side with the lower serial
         Ref<Collider> b;
@@ -120,6 +121,7 @@ private:
     void dispatch();
     void endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial);
     void deliver(Pair& pair, Phase phase, bool toA, bool toB);
+    bool anyHandlesStay(const Pair& pair) const;
     void deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
                      Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
                      const Vector3& relativeVelocity);
