@@ -12,7 +12,6 @@
 #include "runner/folow.h"
 #include "save/managerdata.h"
 #include "shop/Canvatbuyshop.h"
-#include "shop/Canvatbuyshop.h"
 #include "track/Makeship.h"
 #include "track/Makesupway.h"
 #include "track/Manageritem.h"
@@ -43,7 +42,6 @@ void resetClassWide() {
     UImanager::ResetClassWide();
     NewHighscore::ResetClassWide();
     Soundmanager::ResetClassWide();
-    Canvatbuyshop::ResetClassWide();
     Canvatbuyshop::ResetClassWide();
 }
 

@@ -9,7 +9,6 @@
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
 #include "scene/ShopScene.h"
-#include "scene/ShopScene.h"
 #include "scene/TrackScene.h"
 #include "scene/UiScene.h"
 
@@ -30,7 +29,6 @@ void buildMainlv(engine::World& world) {
     buildPowerups(world);
     buildShop(world);
     buildBox(world);
-    buildShop(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }
