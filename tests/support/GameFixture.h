@@ -13,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "support/Stepping.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
 #include "scene/ClassWide.h"
@@ -56,16 +57,10 @@ protected:
     // The whole "mainlv" scene, as the game loads it.
     void loadMainScene() { world->loadSceneNow("mainlv"); }
 
-    void frames(int n, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < n; ++i) world->step(dt);
-    }
+    void frames(int n, double dt = 1.0 / 60.0) { support::stepFrames(*world, n, dt); }
     template <class Pred>
     int framesUntil(Pred pred, int limit = 10000, double dt = 1.0 / 60.0) {
-        for (int i = 1; i <= limit; ++i) {
-            world->step(dt);
-            if (pred()) return i;
-        }
-        return -1;
+        return support::stepUntil(*world, pred, limit, dt);
     }
 
     std::filesystem::path dataDir;
