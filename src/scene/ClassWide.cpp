@@ -17,8 +17,11 @@
 #include "track/Manageritem.h"
 #include "track/goodCPU.h"
 #include "track/mapitro.h"
+#include "ui/Delaystart.h"
 #include "ui/NewHighscore.h"
 #include "ui/UImanager.h"
+#include "ui/howtoplay.h"
+#include "ui/inthepanelpause.h"
 
 namespace scene {
 
@@ -42,6 +45,9 @@ void resetClassWide() {
     UImanager::ResetClassWide();
     NewHighscore::ResetClassWide();
     Soundmanager::ResetClassWide();
+    inthepanelpause::ResetClassWide();
+    Delaystart::ResetClassWide();
+    howtoplay::ResetClassWide();
     Canvatbuyshop::ResetClassWide();
 }
 

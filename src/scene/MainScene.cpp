@@ -5,11 +5,14 @@
 #include "scene/BoxScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
+#include "scene/PauseScene.h"
 #include "scene/PowerupScene.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
+#include "scene/SettingsScene.h"
 #include "scene/ShopScene.h"
 #include "scene/TrackScene.h"
+#include "scene/TutorialScene.h"
 #include "scene/UiScene.h"
 
 namespace scene {
@@ -29,6 +32,9 @@ void buildMainlv(engine::World& world) {
     buildPowerups(world);
     buildShop(world);
     buildBox(world);
+    buildTutorial(world);
+    buildPause(world);
+    buildSettings(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }

@@ -142,6 +142,8 @@ public:
     // The sound switch.
     void changesound();
     void LoadDataSound();
+    void cliconthesetting();
+    void closeonthesetting();
 
     // Power-up timer bars (UImanagerBars.cpp): each bar is its power-up's clock, one tick per
     // 0.1 s of engine time. The frames of the five bars, in the order of the sliders; set by the scene.

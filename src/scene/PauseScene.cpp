@@ -1,0 +1,98 @@
+#include "scene/PauseScene.h"
+
+#include <functional>
+
+#include "audio/Soundmanager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Widgets.h"
+#include "scene/PanelParts.h"
+#include "ui/CountdownAnimation.h"
+#include "ui/Delaystart.h"
+#include "ui/UImanager.h"
+#include "ui/inthepanelpause.h"
+
+using engine::GameObject;
+
+namespace scene {
+namespace {
+
+using namespace panel;
+
+// A button that clicks, then runs its operation.
+engine::Button* bind(GameObject* go, const char* operation, std::function<void()> action) {
+    auto* button = go->AddComponent<engine::Button>();
+    button->operation = operation;
+    button->onClick = [action = std::move(action)] {
+        if (Soundmanager::soundmanager) Soundmanager::soundmanager->OpenSoundClic();
+        action();
+    };
+    return button;
+}
+
+// A play triangle, from bars that shorten to the right.
+void playIcon(GameObject* parent) {
+    for (int i = 0; i < 4; ++i) {
+        const float h = 64 - 16.0f * static_cast<float>(i);
+        paint(at("Play", parent, {0.5f, 0.5f}, {-22 + 14.0f * static_cast<float>(i), 0}, {16, h}), kWhite, 4, false);
+    }
+}
+
+}  // namespace
+
+void buildPause(engine::World& world) {
+    UImanager* ui = world.findObjectOfType<UImanager>();
+    GameObject* root = over("inthepanelpause", nullptr);
+    auto* pause = root->AddComponent<inthepanelpause>();
+    const engine::Ref<inthepanelpause> pauses(pause);
+    const engine::Ref<UImanager> flow(ui);
+
+    GameObject* panel = over("panelpause", root);
+    paint(panel, kShade);
+    pause->panelpause = panel;
+    GameObject* box = card("Card", panel, {0.5f, 0.5f}, {0, 0}, {620, 520}, kGold, kNavy);
+    write(at("Title", box, {0.5f, 1}, {0, -30}, {580, 100}), "PAUSED", 84, kGold)->outlineColor =
+        engine::Color::rgb(0x7A3B00);
+
+    GameObject* resume = bigButton("Resume", box, {0.5f, 0.5f}, {0, 10}, {460, 140}, kGreen, kDeepGreen, "", 0);
+    playIcon(at("Icon", faceOf(resume), {0, 0.5f}, {90, 0}, {80, 80}));
+    write(at("Caption", faceOf(resume), {1, 0.5f}, {-40, 0}, {300, 100}), "RESUME", 58);
+    bind(resume, "Resume", [pauses] {
+        if (pauses) pauses->Resume();
+    });
+
+    GameObject* home = bigButton("Home", box, {0.5f, 0}, {-116, 40}, {212, 120}, kBlue, kDeepBlue, "HOME", 44);
+    bind(home, "gotohome", [flow] {
+        if (flow) flow->gotohome();
+    });
+    GameObject* settings = bigButton("Settings", box, {0.5f, 0}, {116, 40}, {212, 120}, kOrange, kDeepOrange, "", 0);
+    gearIcon(faceOf(settings), 72, kDeepOrange);
+    bind(settings, "OnenMenuSetting", [pauses] {
+        if (pauses) pauses->OnenMenuSetting();
+    });
+    panel->SetActive(false);
+
+    // The countdown sits over the frozen run: no shade, one huge number.
+    GameObject* countdown = at("showtextwhait", root, {0.5f, 0.5f}, {0, 40}, {600, 400});
+    auto* number = write(countdown, "3", 260, kGold);
+    number->outlineColor = engine::Color::rgb(0x7A3B00);
+    countdown->AddComponent<Delaystart>()->delaysecon = number;
+    countdown->AddComponent<CountdownAnimation>();
+    pause->amindelay = countdown->AddComponent<engine::Animator>();
+    pause->showtextwhait = countdown;
+    countdown->SetActive(false);
+
+    if (!ui) return;
+    pause->panelmain = ui->panelmain;
+    if (ui->btnplay) pause->tabplaymain = &ui->btnplay->gameObject();
+    if (ui->BtnPause) {
+        if (auto* button = ui->BtnPause->GetComponent<engine::Button>()) {
+            button->onClick = [pauses] {
+                if (Soundmanager::soundmanager) Soundmanager::soundmanager->OpenSoundClic();
+                if (pauses) pauses->pause();
+            };
+        }
+    }
+}
+
+}  // namespace scene

@@ -1,0 +1,86 @@
+#include "scene/SettingsScene.h"
+
+#include "audio/Soundmanager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Widgets.h"
+#include "scene/PanelParts.h"
+#include "ui/UImanager.h"
+#include "ui/inthepanelpause.h"
+
+using engine::GameObject;
+
+namespace scene {
+namespace {
+
+using namespace panel;
+
+using Operation = void (UImanager::*)();
+engine::Button* bind(GameObject* go, const engine::Ref<UImanager>& ui, const char* operation, Operation action) {
+    auto* button = go->AddComponent<engine::Button>();
+    button->operation = operation;
+    button->onClick = [ui, action] {
+        if (Soundmanager::soundmanager) Soundmanager::soundmanager->OpenSoundClic();
+        if (UImanager* flow = ui.get()) (flow->*action)();
+    };
+    return button;
+}
+
+// A loudspeaker: the box, the cone and two sound waves.
+void speakerIcon(GameObject* parent) {
+    paint(at("Box", parent, {0.5f, 0.5f}, {-26, 0}, {22, 30}), kWhite, 4, false);
+    for (int i = 0; i < 4; ++i)
+        paint(at("Cone", parent, {0.5f, 0.5f}, {-10 + 7.0f * static_cast<float>(i), 0}, {8, 34 + 10.0f * static_cast<float>(i)}),
+              kWhite, 3, false);
+    paint(at("Wave", parent, {0.5f, 0.5f}, {28, 0}, {8, 34}), kWhite, 4, false);
+    paint(at("Wave2", parent, {0.5f, 0.5f}, {42, 0}, {8, 54}), kWhite, 4, false);
+}
+
+}  // namespace
+
+void buildSettings(engine::World& world) {
+    UImanager* ui = world.findObjectOfType<UImanager>();
+    if (!ui) return;
+    const engine::Ref<UImanager> flow(ui);
+
+    GameObject* panel = over("showsetting", nullptr);
+    paint(panel, kShade);
+    ui->showsetting = panel;
+    GameObject* box = card("Card", panel, {0.5f, 0.5f}, {0, 0}, {600, 520}, kSky, kNavy);
+    write(at("Title", box, {0.5f, 1}, {0, -30}, {560, 90}), "SETTINGS", 72, kWhite);
+
+    GameObject* sound = bigButton("Sound", box, {0.5f, 0.5f}, {0, 30}, {480, 130}, kBlue, kDeepBlue, "", 0);
+    GameObject* icon = at("Speaker", faceOf(sound), {0, 0.5f}, {80, 0}, {110, 100});
+    speakerIcon(icon);
+    // The mark over the speaker while the sound is off.
+    GameObject* mark = at("notshowsound", icon, {0.5f, 0.5f}, {0, 0}, {104, 104});
+    ui->notshowsound = paint(mark, engine::Color(0, 0, 0, 0), 0, false);
+    paint(at("Slash", mark, {0.5f, 0.5f}, {0, 0}, {118, 16}), kRed, 8, false);
+    paint(at("Slash2", mark, {0.5f, 0.5f}, {0, 0}, {16, 118}), kRed, 8, false);
+    mark->SetActive(false);
+    ui->showsown = write(at("showsown", faceOf(sound), {1, 0.5f}, {-30, 0}, {300, 90}), "Sound On", 52);
+    bind(sound, flow, "changesound", &UImanager::changesound);
+
+    GameObject* privacy =
+        bigButton("Privacy", box, {0.5f, 0}, {0, 150}, {480, 96}, kOrange, kDeepOrange, "PRIVACY", 42);
+    bind(privacy, flow, "showGdprAsk", &UImanager::showGdprAsk);
+    GameObject* close = bigButton("Close", box, {0.5f, 0}, {0, 36}, {300, 96}, kRed, kDeepRed, "CLOSE", 44);
+    bind(close, flow, "closeonthesetting", &UImanager::closeonthesetting);
+    panel->SetActive(false);
+
+    // The main menu's way in, under its shop button in the top-left corner.
+    GameObject* open = nullptr;
+    GameObject* shop = nullptr;
+    if (GameObject* menu = ui->panelmain.get()) {
+        open = bigButton("btnsetinginthemain", menu, {0, 1}, {24, -126}, {96, 96}, kSky, kDeepBlue, "", 0);
+        shop = menu->FindChild("Shop");
+        gearIcon(faceOf(open), 60, kDeepBlue);
+        bind(open, flow, "cliconthesetting", &UImanager::cliconthesetting);
+    }
+    if (auto* pause = world.findObjectOfType<inthepanelpause>()) {
+        pause->panelseting = panel;
+        pause->btnsetinginthemain = open;
+        pause->btnopenshopinthemain = shop;
+    }
+}
+
+}  // namespace scene

@@ -1,0 +1,65 @@
+#include "ui/inthepanelpause.h"
+
+#include <string>
+
+#include "audio/Soundmanager.h"
+#include "engine/analytics/Analytics.h"
+#include "engine/core/Time.h"
+#include "runner/Playermuving.h"
+#include "ui/Delaystart.h"
+
+namespace {
+
+void show(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+void inthepanelpause::ResetClassWide() {
+    pauses = nullptr;
+    datatime = 1;
+    ispause = false;
+}
+
+void inthepanelpause::Start() {
+    pauses = this;
+    ispause = false;
+}
+
+void inthepanelpause::OnApplicationPause(bool) {
+    if (Playermuving::isplay) pause();
+}
+
+void inthepanelpause::pause() {
+    engine::Analytics::CustomEvent("Pause_Btn:Clicked", {{"Pause_Btn", std::string("Clicked")}});
+    // Not before the runner is up to speed, and not during the countdown of a resume.
+    if (Playermuving::speedmuving <= 10 || Delaystart::delaysecons != 3) return;
+    if (Soundmanager::soundmanager) Soundmanager::soundmanager->Pause();
+    show(panelpause, true);
+    show(panelshowitem, false);
+    // A second pause (leaving and returning to the application) keeps the first one's speed.
+    if (engine::Time::timeScale != 0) datatime = engine::Time::timeScale;
+    engine::Time::timeScale = 0;
+}
+
+void inthepanelpause::Resume() {
+    show(showtextwhait, true);
+    if (Soundmanager::soundmanager) Soundmanager::soundmanager->Continued();
+    show(panelpause, false);
+    show(panelshowitem, true);
+    if (amindelay) amindelay->SetBool("delay", false);
+}
+
+void inthepanelpause::OnenMenuSetting() {
+    show(panelmain, true);
+    show(btnMe, false);
+    show(panelseting, true);
+    for (const auto* hidden : {&btnbuyvan, &btnsetinginthemain, &btnopenshopinthemain, &tabplaymain}) show(*hidden, false);
+    ispause = true;
+}
+
+void inthepanelpause::closemenuseting() {
+    show(panelmain, false);
+    ispause = false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+// The pause panel of a run. Pausing freezes engine time and the music; resuming hides the
+// panel at once and leaves the countdown on `showtextwhait` to give the time back. The same
+// component opens the settings over the main menu as a backdrop while the run is paused.
+class inthepanelpause : public engine::Component {
+public:
+    static inline engine::Ref<inthepanelpause> pauses;
+    static inline float datatime = 1;     // the time scale in force when the run was paused
+    static inline bool ispause = false;   // the settings were opened from the pause panel
+    static void ResetClassWide();
+
+    // Set by the scene.
+    engine::Ref<engine::GameObject> panelpause;     // the pause panel
+    engine::Ref<engine::GameObject> panelshowitem;  // the headstart button's holder, hidden while paused
+    engine::Ref<engine::GameObject> showtextwhait;  // the countdown object, carrying Delaystart
+    engine::Ref<engine::Animator> amindelay;        // the countdown's animator, parameter "delay"
+    // The settings over the main-menu backdrop.
+    engine::Ref<engine::GameObject> panelmain;
+    engine::Ref<engine::GameObject> panelseting;
+    engine::Ref<engine::GameObject> btnMe;
+    engine::Ref<engine::GameObject> btnbuyvan, btnsetinginthemain, btnopenshopinthemain, tabplaymain;
+
+    void Start() override;
+    // Losing the foreground in a run pauses it; coming back leaves it paused for the player.
+    void OnApplicationPause(bool paused) override;
+
+    void pause();
+    void Resume();
+    void OnenMenuSetting();
+    void closemenuseting();
+};
