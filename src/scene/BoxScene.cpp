@@ -53,7 +53,8 @@ void buildBox(engine::World& world) {
     if (!canvas) return;
 
     GameObject* panel = over("panelbox", canvas);
-    paint(panel, kShade);
+    // Dark enough that the box and its reward stand out from the crash behind.
+    paint(panel, Color::rgb(0x0B1433, 0.86f));
     auto* box = panel->AddComponent<Mysterybox>();
     box->uimanager = flow;
     box->panelbox = panel;

@@ -25,9 +25,9 @@ using namespace scene::ui;
 namespace scene {
 namespace {
 
-constexpr float kStep = 250;               // reference pixels between tile centres
-constexpr Vector2 kTileSize{224, 196};
-constexpr float kTrayHeight = 236;
+constexpr float kStep = 224;               // reference pixels between tile centres
+constexpr Vector2 kTileSize{200, 176};
+constexpr float kTrayHeight = 208;
 
 struct Ware {
     const char* key;
@@ -92,12 +92,12 @@ GameObject* tile(GameObject* content, int slot, const Ware& ware, Picture draw) 
     go->GetComponent<engine::UIRect>()->pivot = {0.5f, 0.5f};
     paint(go, ware.tint, 30);
     paint(over("Face", go, 6), Color::rgb(0x26386E), 24, false);
-    GameObject* picture = at("item", go, {0.5f, 1}, {0, -14}, {120, 110});
+    GameObject* picture = at("item", go, {0.5f, 1}, {0, -10}, {120, 100});
     draw(picture, ware);
-    label("Name", go, {0.5f, 0}, {0, 40}, {210, 34}, ware.title, 28);
-    GameObject* price = at("Price", go, {0.5f, 0}, {0, 10}, {200, 30});
-    coinIcon(price, {0, 0.5f}, {30, 0}, 26);
-    label("Value", price, {1, 0.5f}, {-30, 0}, {130, 30}, std::to_string(Canvatbuyshop::price(ware.key).value_or(0)), 24, kGold,
+    label("Name", go, {0.5f, 0}, {0, 38}, {190, 32}, ware.title, 26);
+    GameObject* price = at("Price", go, {0.5f, 0}, {0, 10}, {180, 28});
+    coinIcon(price, {0, 0.5f}, {20, 0}, 24);
+    label("Value", price, {1, 0.5f}, {-20, 0}, {120, 28}, std::to_string(Canvatbuyshop::price(ware.key).value_or(0)), 24, kGold,
           engine::TextAnchor::MiddleRight);
     go->AddComponent<rotaychilditem>();
     return go;
@@ -229,12 +229,12 @@ void buildTopBar(Canvatbuyshop& shop, GameObject* panel, const std::function<voi
     button(back, "closeshop", close);
 
     const engine::Ref<Canvatbuyshop> ref(&shop);
-    GameObject* people = bigButton("BTNbuyCharacter", top, {0.5f, 1}, {-150, -18}, {280, 88}, kOrange, kDeepOrange,
+    GameObject* people = bigButton("BTNbuyCharacter", top, {0, 1}, {207, -18}, {280, 88}, kOrange, kDeepOrange,
                                    "CHARACTERS", 32);
     button(people, "BTNbuyCharacter", [ref] {
         if (ref) ref->BTNbuyCharacter();
     });
-    GameObject* boards = bigButton("BTNbuyvan", top, {0.5f, 1}, {150, -18}, {280, 88}, kOrange, kDeepOrange,
+    GameObject* boards = bigButton("BTNbuyvan", top, {0, 1}, {507, -18}, {280, 88}, kOrange, kDeepOrange,
                                    "BOARDS", 32);
     button(boards, "BTNbuyvan", [ref] {
         if (ref) ref->BTNbuyvan();
@@ -278,12 +278,12 @@ void buildTray(Canvatbuyshop& shop, GameObject* panel) {
     shop.tranformlist = shop.panebuyvan;
     shop.panebuyvan->SetActive(false);
 
-    GameObject* buy = bigButton("ClicBuyvan", panel, {0.5f, 0}, {0, kTrayHeight + 16}, {420, 112}, kGreen, kDeepGreen,
+    GameObject* buy = bigButton("ClicBuyvan", panel, {1, 0}, {-40, kTrayHeight + 24}, {340, 104}, kGreen, kDeepGreen,
                                 "", 0);
     button(buy, "ClicBuyvan", [ref] {
         if (ref) ref->ClicBuyvan();
     });
-    shop.cost = write(over("Caption", faceOf(buy)), "BUY", 54);
+    shop.cost = write(over("Caption", faceOf(buy)), "BUY", 50);
 }
 
 }  // namespace
