@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "audio/Soundmanager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "runner/IkEmty.h"
+#include "runner/emty.h"
 #include "save/managerdata.h"
 #include "track/Manageritem.h"
 #include "ui/UImanager.h"
@@ -16,8 +19,8 @@ using engine::math::Clamp;
 
 namespace {
 
-void show(const engine::Ref<GameObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
+void swipeSound() {
+    if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->PlaySwipe();
 }
 
 // The lane centre nearest to x; on a tie the lane further towards -x wins.
@@ -41,6 +44,10 @@ void Playermuving::setCapsuleShape(const CapsuleShape& shape) {
     capsule->center = shape.center;
     capsule->radius = shape.radius;
     capsule->height = shape.height;
+}
+
+void Playermuving::show(const engine::Ref<GameObject>& object, bool visible) {
+    if (object) object->SetActive(visible);
 }
 
 bool Playermuving::flying() const { return Manageritem::baycoin || Manageritem::baylongcoin; }
@@ -211,6 +218,7 @@ Coroutine Playermuving::changeLane(int direction) {
         co_return;
     }
     if (speedmuving <= 10) co_return;
+    swipeSound();
     co_await engine::seconds(0.001f);
     // A lane change still moving (or a bounce) finishes first; with sneakers or in flight one
     // that has reached an outer lane is cut off at once.
@@ -328,7 +336,9 @@ void Playermuving::Jump() {
     setBool("die", false);
     alowjupm = false;
     transform().Translate({0, 0, 0.2f}, engine::Space::World);
+    swipeSound();
     jupamin();
+    if (emty* chaser = emty::emtyplayer.get()) chaser->jump();
     if (!Manageritem::giay) {
         setVelocity({0, 15, 0});
         engine::Physics::setGravity({0, -40, 0});
@@ -365,6 +375,7 @@ Coroutine Playermuving::FixJump() {
 }
 
 Coroutine Playermuving::Muvingdow() {
+    swipeSound();
     if (flying()) co_return;
     setBool("die", false);
     setCapsuleShape(lowShape);
@@ -412,7 +423,7 @@ void Playermuving::setalowvan() {
 
 // ---- start, restart, pause and the menu ----
 
-void Playermuving::intheplaysceenmain() {
+void Playermuving::placeOnStartLine() {
     engine::Transform& t = transform();
     t.setPosition({0, 0.8f, t.position().z});
     posisonanimation = t.position() + Vector3(0, -1, 0);
@@ -421,6 +432,10 @@ void Playermuving::intheplaysceenmain() {
     rotationanimation.y = 0;
     if (playermodol) playermodol->transform().setEulerAngles(rotationanimation);
     if (animationPlayer) animationPlayer->applyRootMotion = false;
+}
+
+void Playermuving::intheplaysceenmain() {
+    placeOnStartLine();
     setBool("play", true);
     setBool("again", false);
     show(biinhxit, false);
@@ -446,9 +461,11 @@ void Playermuving::PauseGame() {
     setVelocity({0, 0, 0});
     if (rb) rb->useGravity = false;
     if (animationPlayer) animationPlayer->setEnabled(false);
+    if (emty* chaser = emty::emtyplayer.get()) chaser->OnthePause();
 }
 
 void Playermuving::ExitPause() {
+    if (emty* chaser = emty::emtyplayer.get()) chaser->OntheResume();
     setVelocity({0, 0, 0});
     if (animationPlayer) animationPlayer->setEnabled(true);
     if (!Manageritem::baylongcoin) {
@@ -473,6 +490,7 @@ void Playermuving::OpenMenu3D() {
 void Playermuving::loadinganimation() {
     if (animationPlayer) animationPlayer->setEnabled(true);
     playagainanimation();
+    if (IkEmty* hands = IkEmty::IKMAGNET.get()) hands->sEttaget();
     takeStartPose();
     loaddatavan();
     setTranformitem();
@@ -486,7 +504,10 @@ Coroutine Playermuving::holdModelOnMenu() {
     }
 }
 
-void Playermuving::runamin() { setBool("jump", false); }
+void Playermuving::runamin() {
+    setBool("jump", false);
+    if (emty* chaser = emty::emtyplayer.get()) chaser->ExitJump();
+}
 void Playermuving::jupamin() { setBool("jump", true); }
 
 void Playermuving::gamelost() {

@@ -10,6 +10,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
 // The player's character on the three-lane track. Forward motion is a translation of the
@@ -127,12 +129,60 @@ public:
 
     bool flying() const;
 
+    // What the runner touches, by the other object's tag (PlayermuvingCollisions.cpp).
+    void OnCollisionEnter(const engine::Collision& hit) override;
+    void OnCollisionStay(const engine::Collision& hit) override;
+    void OnCollisionExit(const engine::Collision& hit) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    // The crash: the run stops and the loss is reported. Also called by the chaser's catch.
+    void enterthedie();
+    // The dead pose again, without reporting the loss: the revive window has opened.
+    void Enterdieinfart();
+    void backtodie();
+    // The revive paid with keys: the runner stands up above the track and runs on.
+    void playnowthehere();
+    // After the revive window closed without a revive: back on the start line of the next run;
+    // 1 moves the score origin on past the cleared track, 0 puts it at the runner.
+    engine::Coroutine playagain(int vlalue);
+    // A hoverboard absorbs the crash or side hit, once every 0.81 s.
+    engine::Coroutine checkhaveitemvan();
+    // Back to where the lane change began, after a side hit: towards -x after a change towards
+    // +x, and the mirror image.
+    engine::Coroutine backlastpositionright();
+    engine::Coroutine backlastpositionleft();
+    engine::Coroutine delayanimationwentouchtheship();
+    // Holds the dead pose while the chaser's grab plays out after a catch.
+    engine::Coroutine DelaytoFixAnimation();
+    // The chaser's grab: the runner is caught, facing the officer.
+    engine::Coroutine OntheCasth();
+    void Inthecatch();
+
 private:
     // One lane towards +x (direction 1) or -x (direction -1).
     engine::Coroutine changeLane(int direction);
     // The creation steps after the character choice; the menu reload repeats them.
     void takeStartPose();
     engine::Coroutine holdModelOnMenu();
+    // Runner and model on the start line of the track at the runner's z, model facing the track.
+    void placeOnStartLine();
+    // The crash, or with `reported` false the dead pose of the revive window.
+    void fall(bool reported);
+    // Undoes the last lane change: direction 1 after one towards +x, -1 after one towards -x.
+    engine::Coroutine bounceBack(int direction);
+    void collectCoin(engine::GameObject& coin);
+    // The capsule and the side detectors each meet a volume: the runner reacts to the first of
+    // its colliders that enters a volume and to the last that leaves it.
+    bool firstInside(engine::Collider& volume);
+    bool lastOutside(engine::Collider& volume);
+    struct Inside {
+        engine::Ref<engine::Collider> volume;
+        int colliders;
+    };
+    std::vector<Inside> insideVolumes;
+    static void show(const engine::Ref<engine::GameObject>& object, bool visible);
     void setBool(const char* name, bool value);
     engine::Vector3 velocity() const;
     void setVelocity(const engine::Vector3& v);

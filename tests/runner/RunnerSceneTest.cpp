@@ -55,20 +55,23 @@ TEST_F(RunnerScene, APlayerRunsSteersJumpsAndRolls) {
     };
     swipe(SwipeGesture::Right, 40);
     EXPECT_EQ(position().x, 2.5f);
-    // Outwards from the outer lane the side detector meets the fence.
-    swipe(SwipeGesture::Right, 60);
-    EXPECT_LT(position().x, 3.0f);
-    EXPECT_GT(position().x, 2.5f);
-    runner().StartCoroutine(runner().backtotruposison());
-    runner().rb->velocity = {0, 0, 0};
-    frames(2);
+    // Outwards from the outer lane the side detector meets the fence and the runner bounces
+    // back into its lane.
+    Input::queueSwipe(SwipeGesture::Right);
+    float reached = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        reached = std::max(reached, position().x);
+    }
+    EXPECT_GT(reached, 3.0f);
     EXPECT_EQ(position().x, 2.5f);
+    EXPECT_FLOAT_EQ(runner().rb->velocity.x, 0);
     swipe(SwipeGesture::Left, 40);
     swipe(SwipeGesture::Left, 40);
     EXPECT_EQ(position().x, -2.5f);
     swipe(SwipeGesture::Up, 60);
     EXPECT_NEAR(position().y, 0.8f, 1e-3f);
-    runner().alowjupm = true;
+    EXPECT_TRUE(runner().alowjupm) << "the landing allows the next jump";
     swipe(SwipeGesture::Down, 60);
     EXPECT_NEAR(position().y, 0.8f, 1e-3f);
 
