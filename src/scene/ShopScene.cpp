@@ -121,7 +121,9 @@ GameObject* shelf(const char* name, GameObject* view, const std::vector<Ware>& w
     for (int i = 0; i < static_cast<int>(wares.size()); ++i) {
         GameObject* t = tile(content, i, wares[static_cast<std::size_t>(i)], draw);
         button(t, "scrollTo", [snapRef, tileRef = engine::Ref<GameObject>(t), i, onTile] {
-            if (snapRef) snapRef->scrollTo(i);
+            // Letting go of a dragged list is not a tap on the tile under the finger.
+            if (!snapRef || snapRef->dragged()) return;
+            snapRef->scrollTo(i);
             if (tileRef) onTile(*tileRef);
         });
     }
@@ -276,6 +278,7 @@ void buildTray(Canvatbuyshop& shop, GameObject* panel) {
     shop.tranformlistcharacter = shop.panebuycharacter;
     shop.panebuyvan = shelf("panebuyvan", list, boardWares(), deck, *snap, [](GameObject&) {});
     shop.tranformlist = shop.panebuyvan;
+    shop.imgvanchinh = shop.panebuyvan->FindChild("vanchinh")->GetComponent<engine::Image>();
     shop.panebuyvan->SetActive(false);
 
     GameObject* buy = bigButton("ClicBuyvan", panel, {1, 0}, {-40, kTrayHeight + 24}, {340, 104}, kGreen, kDeepGreen,

@@ -25,11 +25,18 @@ int slotsOf(const engine::GameObject& view, float step) {
 
 void ScrollSnap::scrollTo(int index) { aim = -static_cast<float>(index) * step; }
 
+bool ScrollSnap::dragged() const {
+    const auto* view = GetComponent<engine::ScrollView>();
+    // A finger never keeps perfectly still: a few pixels of travel still make a tap.
+    return view && std::fabs(view->scrollOffset.x - pressOffset) > 8;
+}
+
 void ScrollSnap::Update() {
     auto* view = GetComponent<engine::ScrollView>();
     if (!view || step <= 0) return;
     float& x = view->scrollOffset.x;
     const float last = -static_cast<float>(slotsOf(gameObject(), step) - 1) * step;
+    if (engine::Input::GetMouseButtonDown()) pressOffset = x;
     if (engine::Input::GetMouseButton()) {
         aim.reset();
     } else {

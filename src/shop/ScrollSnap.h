@@ -16,9 +16,12 @@ public:
     void Update() override;
     // Glides the list until slot `index` of the shown content is centred.
     void scrollTo(int index);
+    // The list moved under the finger since it went down: its release is a drag, not a tap.
+    bool dragged() const;
 
 private:
     float lastOffset = 0;
+    float pressOffset = 0;
     bool told = false;
     std::optional<float> aim;
 };

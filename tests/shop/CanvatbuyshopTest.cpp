@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIRect.h"
 #include "engine/store/SettingsStore.h"
 #include "runner/Playermuving.h"
 #include "shop/ShopFixture.h"
@@ -157,6 +159,27 @@ TEST_F(ShopTest, OnlyATileWithinAFifthOfAUnitOfTheMarkerIsTheCandidate) {
         // With no tile on the marker, the candidate's label stays as it was.
         EXPECT_EQ(label(), c.nvgirlCentred ? "SELECTED" : "95000");
     }
+}
+
+TEST_F(ShopTest, AFingerDragsTheListAndItComesToRestOnTheNearestTile) {
+    openShop();
+    const engine::Rect tray = shop().Objectcheck->GetComponent<engine::UIRect>()->screenRect();
+    const engine::Vector2 start = tray.center();
+    const float k = engine::Canvas::scaleFactor();
+    // Two tiles and a bit to the left: the third tile passes the marker, then is pulled back.
+    const float travel = (2 * snap().step + 60) * k;
+    engine::Input::pointerDown(start);
+    frames(1);
+    for (int j = 1; j <= 12; ++j) {
+        engine::Input::pointerMove(start - engine::Vector2(travel * static_cast<float>(j) / 12, 0));
+        frames(1);
+    }
+    engine::Input::pointerUp(start - engine::Vector2(travel, 0));
+    frames(120);
+    EXPECT_EQ(view().scrollOffset.x, -2 * snap().step);
+    ASSERT_NE(shop().candidate(), nullptr);
+    EXPECT_EQ(shop().candidate()->name, "nvgau");
+    EXPECT_EQ(label(), "66000");
 }
 
 TEST_F(ShopTest, TheCandidateSpinsBySteadyStepsPerFrameAndTheOthersStayStill) {
