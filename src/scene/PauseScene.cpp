@@ -30,14 +30,6 @@ engine::Button* bind(GameObject* go, const char* operation, std::function<void()
     return button;
 }
 
-// A play triangle, from bars that shorten to the right.
-void playIcon(GameObject* parent) {
-    for (int i = 0; i < 4; ++i) {
-        const float h = 64 - 16.0f * static_cast<float>(i);
-        paint(at("Play", parent, {0.5f, 0.5f}, {-22 + 14.0f * static_cast<float>(i), 0}, {16, h}), kWhite, 4, false);
-    }
-}
-
 }  // namespace
 
 void buildPause(engine::World& world) {
@@ -54,9 +46,7 @@ void buildPause(engine::World& world) {
     write(at("Title", box, {0.5f, 1}, {0, -30}, {580, 100}), "PAUSED", 84, kGold)->outlineColor =
         engine::Color::rgb(0x7A3B00);
 
-    GameObject* resume = bigButton("Resume", box, {0.5f, 0.5f}, {0, 10}, {460, 140}, kGreen, kDeepGreen, "", 0);
-    playIcon(at("Icon", faceOf(resume), {0, 0.5f}, {90, 0}, {80, 80}));
-    write(at("Caption", faceOf(resume), {1, 0.5f}, {-40, 0}, {300, 100}), "RESUME", 58);
+    GameObject* resume = bigButton("Resume", box, {0.5f, 0.5f}, {0, 10}, {460, 140}, kGreen, kDeepGreen, "RESUME", 64);
     bind(resume, "Resume", [pauses] {
         if (pauses) pauses->Resume();
     });

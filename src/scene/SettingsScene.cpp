@@ -45,11 +45,11 @@ void buildSettings(engine::World& world) {
     GameObject* panel = over("showsetting", nullptr);
     paint(panel, kShade);
     ui->showsetting = panel;
-    GameObject* box = card("Card", panel, {0.5f, 0.5f}, {0, 0}, {600, 520}, kSky, kNavy);
+    GameObject* box = card("Card", panel, {0.5f, 0.5f}, {0, 0}, {600, 560}, kSky, kNavy);
     write(at("Title", box, {0.5f, 1}, {0, -30}, {560, 90}), "SETTINGS", 72, kWhite);
 
-    GameObject* sound = bigButton("Sound", box, {0.5f, 0.5f}, {0, 30}, {480, 130}, kBlue, kDeepBlue, "", 0);
-    GameObject* icon = at("Speaker", faceOf(sound), {0, 0.5f}, {80, 0}, {110, 100});
+    GameObject* sound = bigButton("Sound", box, {0.5f, 0.5f}, {0, 60}, {480, 130}, kBlue, kDeepBlue, "", 0);
+    GameObject* icon = at("Speaker", faceOf(sound), {0, 0.5f}, {30, 0}, {110, 100});
     speakerIcon(icon);
     // The mark over the speaker while the sound is off.
     GameObject* mark = at("notshowsound", icon, {0.5f, 0.5f}, {0, 0}, {104, 104});
@@ -57,13 +57,13 @@ void buildSettings(engine::World& world) {
     paint(at("Slash", mark, {0.5f, 0.5f}, {0, 0}, {118, 16}), kRed, 8, false);
     paint(at("Slash2", mark, {0.5f, 0.5f}, {0, 0}, {16, 118}), kRed, 8, false);
     mark->SetActive(false);
-    ui->showsown = write(at("showsown", faceOf(sound), {1, 0.5f}, {-30, 0}, {300, 90}), "Sound On", 52);
+    ui->showsown = write(at("showsown", faceOf(sound), {1, 0.5f}, {-24, 0}, {290, 90}), "Sound On", 52);
     bind(sound, flow, "changesound", &UImanager::changesound);
 
     GameObject* privacy =
-        bigButton("Privacy", box, {0.5f, 0}, {0, 150}, {480, 96}, kOrange, kDeepOrange, "PRIVACY", 42);
+        bigButton("Privacy", box, {0.5f, 0}, {0, 150}, {480, 90}, kOrange, kDeepOrange, "PRIVACY", 42);
     bind(privacy, flow, "showGdprAsk", &UImanager::showGdprAsk);
-    GameObject* close = bigButton("Close", box, {0.5f, 0}, {0, 36}, {300, 96}, kRed, kDeepRed, "CLOSE", 44);
+    GameObject* close = bigButton("Close", box, {0.5f, 0}, {0, 34}, {300, 90}, kRed, kDeepRed, "CLOSE", 44);
     bind(close, flow, "closeonthesetting", &UImanager::closeonthesetting);
     panel->SetActive(false);
 

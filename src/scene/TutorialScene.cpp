@@ -51,14 +51,14 @@ void buildTitle(GameObject* overlay, const std::string& words) {
     title->AddComponent<IntroTitleAnimation>();
     GameObject* letters = over("load", title);
     intro->load = letters;
-    constexpr float kPitch = 80;
+    constexpr float kPitch = 88;
     const float first = -kPitch * static_cast<float>(words.size() - 1) / 2;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] == ' ') continue;
         // Letters wait under the bottom edge for their flight up.
         GameObject* letter = at(std::string(1, words[i]), letters, {0.5f, 0},
                                 {first + kPitch * static_cast<float>(i), -90}, {90, 120});
-        write(letter, std::string(1, words[i]), 104, kGold)->outlineColor = engine::Color::rgb(0x7A3B00);
+        write(letter, std::string(1, words[i]), 96, kGold)->outlineColor = engine::Color::rgb(0x7A3B00);
     }
 }
 
