@@ -80,6 +80,9 @@ void buildSettings(engine::World& world) {
         pause->panelseting = panel;
         pause->btnsetinginthemain = open;
         pause->btnopenshopinthemain = shop;
+        // Out of reach in a paused run: closing the consent dialog would set the run going
+        // behind the pause panel.
+        pause->btnMe = privacy;
     }
 }
 

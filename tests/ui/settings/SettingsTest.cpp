@@ -102,6 +102,7 @@ TEST_F(SettingsTest, FromThePausePanelTheMenuIsTheBackdropAndClosingReturnsToThe
     EXPECT_FALSE(shown(ui().btnplay));
     EXPECT_EQ(press("cliconthesetting"), engine::EventSystem::ClickResult::Hidden);
     EXPECT_EQ(press("play"), engine::EventSystem::ClickResult::Hidden);
+    EXPECT_EQ(press("showGdprAsk"), engine::EventSystem::ClickResult::Hidden);
 
     ASSERT_EQ(press("closeonthesetting"), engine::EventSystem::ClickResult::Pressed);
     EXPECT_FALSE(inthepanelpause::ispause);
