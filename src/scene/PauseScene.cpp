@@ -19,14 +19,18 @@ namespace {
 
 using namespace panel;
 
-// A button that clicks, then runs its operation.
-engine::Button* bind(GameObject* go, const char* operation, std::function<void()> action) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->operation = operation;
-    button->onClick = [action = std::move(action)] {
+// Every button clicks, then runs its operation.
+std::function<void()> clicking(std::function<void()> action) {
+    return [action = std::move(action)] {
         if (Soundmanager::soundmanager) Soundmanager::soundmanager->OpenSoundClic();
         action();
     };
+}
+
+engine::Button* bind(GameObject* go, const char* operation, std::function<void()> action) {
+    auto* button = go->AddComponent<engine::Button>();
+    button->operation = operation;
+    button->onClick = clicking(std::move(action));
     return button;
 }
 
@@ -77,10 +81,9 @@ void buildPause(engine::World& world) {
     if (ui->btnplay) pause->tabplaymain = &ui->btnplay->gameObject();
     if (ui->BtnPause) {
         if (auto* button = ui->BtnPause->GetComponent<engine::Button>()) {
-            button->onClick = [pauses] {
-                if (Soundmanager::soundmanager) Soundmanager::soundmanager->OpenSoundClic();
+            button->onClick = clicking([pauses] {
                 if (pauses) pauses->pause();
-            };
+            });
         }
     }
 }

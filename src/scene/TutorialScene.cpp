@@ -1,5 +1,6 @@
 #include "scene/TutorialScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
