@@ -13,6 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
 #include "runner/Playermuving.h"
 #include "track/Manageritem.h"
@@ -27,19 +29,31 @@ constexpr std::array<float, 3> kLanes{-2.5f, 0.0f, 2.5f};
 constexpr float kLaneReach = 0.6f;
 
 // What the player knows of the runner's moves, in engine seconds: a jump lifts the feet
-// 15 t - 20 t² above where it left the ground; a roll keeps the runner low for half a second.
+// 15 t - 20 t² above where it left the ground; a roll brings the runner down at 10 units a second
+// and keeps it low for half a second.
 constexpr float kJumpSpeed = 15;
 constexpr float kJumpHalfGravity = 20;
 constexpr float kRollSeconds = 0.5f;
+constexpr float kRollDropSpeed = 10;
 constexpr float kLowHeight = 1.0f;
 constexpr float kStandingHeight = 1.77f;
-// A lane change takes about 0.2 s; a gesture reaches the game a frame or two after the finger.
+// A lane change takes about 0.2 s, and the runner is over the line into the next lane about 0.1 s
+// after it starts; a gesture reaches the game a frame or two after the finger.
 constexpr float kLaneChangeSeconds = 0.3f;
+constexpr float kEnterSeconds = 0.1f;
+// Closer than this to a lane's centre, the runner is in that lane.
+constexpr float kOnLane = 0.2f;
+constexpr float kMargin = 0.05f;
 constexpr float kReactionFrames = 2;
 // How far ahead the player plans a lane change, and how much more room a lane must offer.
 constexpr float kPlanSeconds = 1.2f;
 constexpr float kBetterBy = 0.15f;
 constexpr float kLookSeconds = 2.0f;
+// The runner's height on the ground, and a move too long for one frame (the track laying a group).
+constexpr float kGroundY = 0.8f;
+// Roofs are reached by ramps and jumps; bridge decks far above are not ground.
+constexpr float kReachableHeight = 3.6f;
+constexpr float kTeleport = 5.0f;
 
 // Buttons that stand between the player and the next run, in the order a player answers them.
 // A press that changes nothing is tried again after a while, unless pressing again would do
@@ -90,14 +104,27 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-// What the player sees of one lane ahead.
+// What the player sees of one lane ahead, in engine seconds from now.
 struct AutoPlayer::LaneView {
-    float wall = std::numeric_limits<float>::infinity();  // seconds to the first thing it can neither jump nor roll under
-    float hurdle = std::numeric_limits<float>::infinity();  // seconds to the first thing it can jump or roll
+    static constexpr std::size_t kMaxWalls = 24;
+    // When the runner would be at something it can neither jump nor roll under, until it is past.
+    std::array<std::pair<float, float>, kMaxWalls> walls{};
+    std::size_t wallCount = 0;
+    float hurdle = std::numeric_limits<float>::infinity();  // the first thing it can jump or roll
     float hurdleLead = 0;  // how long before reaching it the jump or roll must start
     bool hurdleWantsRoll = false;
-    bool alongside = false;  // something stands there now or in the time a lane change takes
-    float value = 0;         // coins and pickups within reach
+    float value = 0;  // coins and pickups within reach
+
+    void addWall(float reach, float leave) {
+        if (wallCount < kMaxWalls) walls[wallCount++] = {reach, leave};
+    }
+    // When, at or after `from`, the runner in this lane would first be at a wall.
+    float nextWall(float from) const {
+        float at = std::numeric_limits<float>::infinity();
+        for (std::size_t i = 0; i < wallCount; ++i)
+            if (walls[i].second > from) at = std::min(at, std::max(walls[i].first, from));
+        return at;
+    }
 };
 
 AutoPlayer::AutoPlayer(int runs) : runsWanted_(runs) {}
@@ -123,11 +150,21 @@ void AutoPlayer::refreshButtons() {
     buttons_ = std::move(fresh);
 }
 
+namespace {
+
+// Shown, pressable and not covered by anything in front of it: a finger on its middle presses it.
+bool pressable(const engine::Button* b) {
+    if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
+    const auto* rect = b->gameObject().GetComponent<engine::UIRect>();
+    return rect && engine::EventSystem::get().buttonAt(rect->screenRect().center()) == b;
+}
+
+}  // namespace
+
 engine::Button* AutoPlayer::usableButton(std::string_view operation) {
     for (const KnownButton& known : buttons_) {
         if (known.operation != operation) continue;
-        engine::Button* b = known.button.get();
-        if (b && b->isActiveAndEnabled() && b->interactable) return b;
+        if (engine::Button* b = known.button.get(); pressable(b)) return b;
     }
     return nullptr;
 }
@@ -136,8 +173,7 @@ AutoPlayer::KnownButton* AutoPlayer::seen(std::string_view operation, std::uint6
     KnownButton* found = nullptr;
     for (KnownButton& known : buttons_) {
         if (known.operation != operation) continue;
-        const engine::Button* b = known.button.get();
-        if (!b || !b->isActiveAndEnabled() || !b->interactable) {
+        if (!pressable(known.button.get())) {
             known.usableSince = known.pressedAt = 0;
             continue;
         }
@@ -239,6 +275,8 @@ void AutoPlayer::refreshWatched() {
     for (const auto& o : engine::World::current().objects()) {
         if (!o || o->isPendingDestroy()) continue;
         const std::string& tag = o->tag;
+        auto* c = o->GetComponent<engine::Collider>();
+        if (!c || tag == "Player") continue;
         Kind kind;
         if (tags::obstacle(tag))
             kind = Kind::Obstacle;
@@ -246,12 +284,11 @@ void AutoPlayer::refreshWatched() {
             kind = Kind::Coin;
         else if (tags::pickupOrDoubleCoins(tag))
             kind = Kind::Pickup;
+        else if (!c->isTrigger)
+            kind = Kind::Surface;
         else
             continue;
-        if (auto* c = o->GetComponent<engine::Collider>()) {
-            const float z = c->bounds().center.z;
-            watched_.push_back({c, kind, z, 0});
-        }
+        watched_.push_back({c, kind, c->bounds().center.z, engine::Time::time, 0});
     }
 }
 
@@ -277,54 +314,90 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     const bool flying = Manageritem::baycoin || Manageritem::baylongcoin;
     const int lane = nearestLane(pos.x);
 
-    std::array<LaneView, 3> view;
-    // Something between two lanes (a power pole, the side of a train) that a lane change would cross now.
-    std::array<bool, 2> gapBlocked{false, false};
+    // Moving over, the runner is in the next lane a little after the swipe and out of its own.
+    const float entry = reaction + kEnterSeconds;
+    // What is near enough to matter, with how fast it comes (moving trains run towards the runner).
+    const double now = engine::Time::time;
+    near_.clear();
     for (Watched& w : watched_) {
         engine::Collider* c = w.collider.get();
         if (!c || !c->isActiveAndEnabled()) continue;
         const engine::Bounds b = c->bounds();
         const float z = b.center.z;
-        w.speedZ = (z - w.lastZ) / frameSeconds;
+        const float dt = static_cast<float>(now - w.lastTime);
+        // A jump of many units is the track laying a group ahead, not motion.
+        if (dt > 0) w.speedZ = std::fabs(z - w.lastZ) < kTeleport ? (z - w.lastZ) / dt : 0.0f;
         w.lastZ = z;
+        w.lastTime = now;
         if (b.max().z < back - 0.5f || b.min().z > front + speed * kLookSeconds) continue;
-        const float closing = std::max(speed - w.speedZ, 1.0f);
+        near_.push_back({b, w.kind, w.speedZ});
+    }
+
+    // Where the feet will be on reaching something in lane `at`: on the highest ground, ramp or
+    // roof that runs up to it (a train roof carries the runner over the next front; a ramp up onto
+    // one does too). Overhead decks that no runner reaches do not count.
+    const float groundFeet = feet - (pos.y - kGroundY);
+    auto feetAt = [&](const engine::Bounds& b, int at) {
+        float best = groundFeet;
+        for (const Sighting& n : near_) {
+            if (n.kind != Kind::Surface) continue;
+            const engine::Bounds& s = n.bounds;
+            const bool inLane = s.max().x > kLanes[at] - kLaneReach && s.min().x < kLanes[at] + kLaneReach;
+            const bool leadsUp = s.min().z <= b.min().z - 0.2f && s.max().z >= b.min().z - 1.2f;
+            if (inLane && leadsUp && s.max().y <= groundFeet + kReachableHeight) best = std::max(best, s.max().y);
+        }
+        return best;
+    };
+
+    std::array<LaneView, 3> view;
+    // Something between two lanes (a power pole, the side of a train) that a lane change would cross now.
+    std::array<bool, 2> gapBlocked{false, false};
+    for (const Sighting& n : near_) {
+        const engine::Bounds& b = n.bounds;
+        const float closing = std::max(speed - n.speedZ, 1.0f);
         const float reach = std::max(b.min().z - front, 0.0f) / closing;  // until the runner meets it
         const float leave = (b.max().z - back) / closing;                  // until the runner is past it
-        const bool meetsBody = b.max().y > feet + 0.05f && b.min().y < feet + kStandingHeight;
-        if (w.kind == Kind::Obstacle && meetsBody && reach < kLaneChangeSeconds && leave > 0)
+        if (n.kind == Kind::Surface) continue;
+        // Beside the runner now: its feet are where they are.
+        const bool beside = b.max().y > feet + 0.05f && b.min().y < feet + kStandingHeight;
+        if (n.kind == Kind::Obstacle && beside && reach < entry + kMargin && leave > 0)
             for (int g = 0; g < 2; ++g)
                 if (b.max().x > kLanes[g] + kLaneReach && b.min().x < kLanes[g + 1] - kLaneReach) gapBlocked[g] = true;
         for (int i = 0; i < 3; ++i) {
             const bool inLane = b.max().x > kLanes[i] - kLaneReach && b.min().x < kLanes[i] + kLaneReach;
             if (!inLane) continue;
+            const float f = feetAt(b, i);
             LaneView& v = view[i];
-            if (w.kind != Kind::Obstacle) {
-                if (reach < kLookSeconds && b.min().y < feet + kStandingHeight + 1.0f)
-                    v.value += w.kind == Kind::Coin ? 1.0f : 5.0f;
+            if (n.kind != Kind::Obstacle) {
+                if (reach < kLookSeconds && b.min().y < f + kStandingHeight + 1.0f)
+                    v.value += n.kind == Kind::Coin ? 1.0f : 5.0f;
                 continue;
             }
-            if (!meetsBody) continue;
-            if (reach < kLaneChangeSeconds && leave > 0) v.alongside = true;
+            if (b.max().y <= f + 0.05f || b.min().y >= f + kStandingHeight) continue;
             const float crossing = leave - reach;
-            const auto window = jumpWindow(b.max().y - feet + 0.15f);
+            const auto window = jumpWindow(b.max().y - f + 0.15f);
             const bool canJump = !flying && window && crossing <= window->second - window->first;
-            const bool canRoll = !flying && b.min().y > feet + kLowHeight + 0.1f && crossing < kRollSeconds - 0.05f;
-            if (canRoll || canJump) {
+            // A roll pulls an airborne runner down first; it stays low for the rest of the roll.
+            const float rollLead = 2 * frameSeconds + std::max(feet - f, 0.0f) / kRollDropSpeed;
+            const bool canRoll =
+                !flying && b.min().y > f + kLowHeight + 0.1f && rollLead + crossing < kRollSeconds - 0.05f;
+            // Something already beside the runner cannot be jumped any more.
+            if ((canRoll || canJump) && reach > 0) {
                 if (reach < v.hurdle) {
                     v.hurdle = reach;
                     v.hurdleWantsRoll = canRoll;
-                    v.hurdleLead = canRoll ? 2 * frameSeconds : window->first;
+                    v.hurdleLead = canRoll ? rollLead : window->first;
                 }
             } else {
-                v.wall = std::min(v.wall, reach);
+                v.addWall(reach, leave);
             }
         }
     }
 
     LaneView& here = view[lane];
+    const float wallHere = here.nextWall(0);
     // A hurdle before any wall: jump or roll so the runner is high or low enough as it gets there.
-    if (here.hurdle < here.wall && here.hurdle - here.hurdleLead <= reaction + frameSeconds) {
+    if (here.hurdle < wallHere && here.hurdle - here.hurdleLead <= reaction + frameSeconds) {
         // A roll already under way keeps the runner low to the end.
         if (here.hurdleWantsRoll) {
             if (capsule->height >= kStandingHeight) return gesture(frame, engine::SwipeGesture::Down, out);
@@ -332,23 +405,28 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         }
         if (player->alowjupm) return gesture(frame, engine::SwipeGesture::Up, out);
     }
-    // Lane changes wait for the last one to end.
-    if (std::fabs(body->velocity.x) > 1) return;
-    auto reachable = [&](int to) {
-        return to >= 0 && to < 3 && !view[to].alongside && !gapBlocked[std::min(lane, to)] && view[to].wall > kLaneChangeSeconds;
+    // Lane changes wait for the last one to reach its lane.
+    if (std::fabs(pos.x - kLanes[lane]) > kOnLane) return;
+    // The next lane must be clear while the runner gets there.
+    auto offer = [&](int to) {
+        if (to < 0 || to > 2 || gapBlocked[std::min(lane, to)]) return -1.0f;
+        const LaneView& v = view[to];
+        if (v.nextWall(entry - kMargin) < entry + kEnterSeconds) return -1.0f;
+        return std::min(v.nextWall(entry), kLookSeconds);
     };
-    auto room = [&](int i) { return std::min(view[i].wall, kLookSeconds); };
+    const float roomHere = std::min(wallHere, kLookSeconds);
     int target = lane;
-    if (room(lane) < kPlanSeconds) {
+    if (roomHere < kPlanSeconds) {
         // The lane with the most room, one lane at a time; the far lane only through a free middle.
-        float best = room(lane) + kBetterBy;
+        float best = roomHere + kBetterBy;
         for (int step : {-1, 1}) {
             const int next = lane + step;
-            if (!reachable(next)) continue;
-            float offer = room(next);
-            if (const int far = next + step; far >= 0 && far < 3 && room(next) > kLaneChangeSeconds * 2) offer = std::max(offer, room(far));
-            if (offer > best) {
-                best = offer;
+            float room = offer(next);
+            if (room < 0) continue;
+            if (const int far = next + step; far >= 0 && far < 3 && room > 2 * entry + kLaneChangeSeconds)
+                room = std::max(room, std::min(view[far].nextWall(2 * entry), kLookSeconds));
+            if (room > best) {
+                best = room;
                 target = next;
             }
         }
@@ -357,16 +435,24 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         float best = here.value;
         for (int step : {-1, 1}) {
             const int next = lane + step;
-            if (reachable(next) && room(next) >= kPlanSeconds && view[next].value > best) {
+            if (offer(next) >= kPlanSeconds && view[next].value > best) {
                 best = view[next].value;
                 target = next;
             }
         }
     }
-    if (target != lane)
+    if (target != lane) {
+        // A sideways push left over (held against the edge of the track) makes the game hold the
+        // next lane change back; a roll takes the push away.
+        if (std::fabs(body->velocity.x) > 1) {
+            if (roomHere < kPlanSeconds / 2 && capsule->height >= kStandingHeight)
+                return gesture(frame, engine::SwipeGesture::Down, out);
+            return;
+        }
         return gesture(frame, target > lane ? engine::SwipeGesture::Right : engine::SwipeGesture::Left, out);
+    }
     // No way round and a crash coming: a hoverboard from the stock absorbs it.
-    if (here.wall < reaction + 3 * frameSeconds && !Manageritem::van && UImanager::getvan && engine::Store().GetInt("van") > 0) {
+    if (wallHere < reaction + 3 * frameSeconds && !Manageritem::van && UImanager::getvan && engine::Store().GetInt("van") > 0) {
         InputCommand c;
         c.frame = frame;
         c.kind = InputCommand::Kind::Key;

@@ -76,18 +76,25 @@ private:
         std::uint64_t usableSince = 0;  // frame it was first seen usable, 0 while it is not
         std::uint64_t pressedAt = 0;    // last press while it stayed usable, 0 for none
     };
-    // A collider the player watches, with what its tag means to a runner.
-    enum class Kind { Obstacle, Coin, Pickup };
+    // A collider the player watches, with what its tag means to a runner: something to avoid, to
+    // collect, or to run on (ground, ramps, roofs).
+    enum class Kind { Obstacle, Coin, Pickup, Surface };
     struct Watched {
         engine::Ref<engine::Collider> collider;
         Kind kind;
         float lastZ;
-        float speedZ;  // estimated, for moving trains
+        double lastTime;  // engine time of lastZ
+        float speedZ;     // estimated, for moving trains
+    };
+    struct Sighting {
+        engine::Bounds bounds;
+        Kind kind;
+        float speedZ;
     };
     struct LaneView;
 
     bool press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry = true);
-    // The button bound to `operation` when it is shown and can be pressed.
+    // The button bound to `operation` when it is shown, can be pressed and nothing covers it.
     engine::Button* usableButton(std::string_view operation);
     // ... and has been for long enough that a player would have seen it. The button found.
     KnownButton* seen(std::string_view operation, std::uint64_t frame);
@@ -113,6 +120,7 @@ private:
     bool stuck_ = false;
     std::vector<KnownButton> buttons_;
     std::vector<Watched> watched_;
+    std::vector<Sighting> near_;  // this frame's, kept to reuse its memory
     engine::Ref<CrashWitness> witness_;
 };
 

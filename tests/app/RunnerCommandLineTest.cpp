@@ -209,7 +209,7 @@ TEST(RunnerCommandLine, ScriptPlaysTheWholeLoop) {
     ASSERT_LT(offer, crash + 60) << "no revive offer after the crash";
     const std::size_t results = firstFrom(lines, offer, [](const Json& f) { return shows(f, "panellost") || shows(f, "opennewHideSocore"); });
     ASSERT_LT(results, 2700u) << "the revive window did not run out into the results";
-    EXPECT_GT(results, offer + 100) << "the revive offer lasts 100 frames";
+    EXPECT_GE(results, offer + 100) << "the revive offer lasts 100 frames";
     for (std::size_t f = offer; f < results; ++f) EXPECT_FALSE(running(lines[f])) << "frame " << f + 1;
     const std::size_t again = firstFrom(lines, 2800, running);
     ASSERT_LT(again, lines.size()) << "play again did not start a run";
