@@ -407,11 +407,13 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     }
     // Lane changes wait for the last one to reach its lane.
     if (std::fabs(pos.x - kLanes[lane]) > kOnLane) return;
-    // The next lane must be clear while the runner gets there.
+    // The next lane must be clear while the runner gets there, and leave time to finish the move
+    // before a jump there: the lane change's own push would take the jump away.
     auto offer = [&](int to) {
         if (to < 0 || to > 2 || gapBlocked[std::min(lane, to)]) return -1.0f;
         const LaneView& v = view[to];
         if (v.nextWall(entry - kMargin) < entry + kEnterSeconds) return -1.0f;
+        if (!v.hurdleWantsRoll && v.hurdle - v.hurdleLead < reaction + kLaneChangeSeconds) return -1.0f;
         return std::min(v.nextWall(entry), kLookSeconds);
     };
     const float roomHere = std::min(wallHere, kLookSeconds);
