@@ -79,6 +79,8 @@ constexpr std::uint64_t kRetryFrames = 120;
 constexpr std::uint64_t kStuckFrames = 3600;
 constexpr std::uint64_t kRefreshButtonsFrames = 120;
 constexpr std::uint64_t kRefreshWatchedFrames = 30;
+// Running without getting anywhere for this long is a runner stuck in the scene.
+constexpr std::uint64_t kStallFrames = 600;
 
 int nearestLane(float x) {
     int best = 0;
@@ -256,7 +258,6 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
         const int keys = engine::Store().GetInt("key");
         if (flow && keys >= flow->needkey && flow->needkey > 0 && press("ontheseleckey", frame, out, false)) {
             revivePressed_ = true;
-            runs_.back().revived = true;
             return;
         }
     }
@@ -464,12 +465,24 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     }
 }
 
-void AutoPlayer::observe(std::uint64_t) {
+void AutoPlayer::observe(std::uint64_t frame) {
     const bool playing = Playermuving::isplay;
     if (playing && startPressed_) startRun();
     if (inRun_ && !runs_.empty()) {
         Run& run = runs_.back();
         Playermuving* p = Playermuving::player.get();
+        // Running again in the same run: the keys paid for it, or else the hoverboard took the crash.
+        if (playing && !wasPlaying_ && !run.crashes.empty() && run.crashes.back().survived.empty())
+            run.crashes.back().survived = revivePressed_ ? "revived with keys" : "the hoverboard took it";
+        if (playing && p) {
+            const float z = p->transform().position().z;
+            if (!wasPlaying_ || z > furthestZ_ + 1) {
+                furthestZ_ = z;
+                furthestAt_ = frame;
+            } else if (run.stalledAt == 0 && frame > furthestAt_ + kStallFrames) {
+                run.stalledAt = furthestAt_;
+            }
+        }
         if (playing) {
             run.seconds += engine::Time::deltaTime;
             run.score = std::max(run.score, UImanager::coinmuving);
@@ -503,13 +516,18 @@ std::string AutoPlayer::summary(const RunClock& clock) const {
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const Run& r = runs_[i];
         seconds.push_back(r.seconds);
-        std::snprintf(line, sizeof line, "run %zu: score %d, coins %d, distance %.1f, %.1f s of game time, %zu crash%s%s\n", i + 1,
+        std::snprintf(line, sizeof line, "run %zu: score %d, coins %d, distance %.1f, %.1f s of game time, %zu crash%s\n", i + 1,
                       r.score, r.coins, static_cast<double>(r.distance), r.seconds, r.crashes.size(),
-                      r.crashes.size() == 1 ? "" : "es", r.revived ? ", revived" : "");
+                      r.crashes.size() == 1 ? "" : "es");
         s += line;
+        if (r.stalledAt != 0) {
+            std::snprintf(line, sizeof line, "  stalled from frame %llu: running, but no headway for ten seconds\n",
+                          static_cast<unsigned long long>(r.stalledAt));
+            s += line;
+        }
         for (const Crash& c : r.crashes) {
-            std::snprintf(line, sizeof line, "  crash at frame %llu, z %.1f: %s\n", static_cast<unsigned long long>(c.frame),
-                          static_cast<double>(c.z), c.cause.c_str());
+            std::snprintf(line, sizeof line, "  crash at frame %llu, z %.1f: %s%s%s\n", static_cast<unsigned long long>(c.frame),
+                          static_cast<double>(c.z), c.cause.c_str(), c.survived.empty() ? "" : "; ", c.survived.c_str());
             s += line;
         }
     }

@@ -58,6 +58,8 @@ public:
         std::uint64_t frame = 0;
         float z = 0;
         std::string cause;
+        // How the run went on, when it did: a revive paid with keys, or a hoverboard taking the hit.
+        std::string survived;
     };
     struct Run {
         int score = 0;
@@ -65,7 +67,8 @@ public:
         float distance = 0;
         double seconds = 0;  // game time while running
         std::vector<Crash> crashes;
-        bool revived = false;
+        // Frame from which the runner, though running, made no headway for ten seconds; 0 if never.
+        std::uint64_t stalledAt = 0;
     };
     const std::vector<Run>& runs() const { return runs_; }
 
@@ -112,6 +115,8 @@ private:
     bool wasPlaying_ = false;
     bool revivePressed_ = false;
     float runStartZ_ = 0;
+    float furthestZ_ = 0;                // the runner's furthest z since it last started running
+    std::uint64_t furthestAt_ = 0;
     std::uint64_t lastProgressFrame_ = 0;
     std::uint64_t busyUntil_ = 0;     // frame until which a gesture or click is still going on
     std::uint64_t advertSince_ = 0;   // frame the full-screen advert appeared, 0 when none
