@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
@@ -350,6 +351,10 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         return best;
     };
 
+    const float vy = body->velocity.y;
+    const float gravity = engine::Physics::gravity().y;
+    const bool airborne = !player->alowjupm || std::fabs(vy) > 0.5f;
+
     std::array<LaneView, 3> view;
     // Something between two lanes (a power pole, the side of a train) that a lane change would cross now.
     std::array<bool, 2> gapBlocked{false, false};
@@ -367,7 +372,9 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         for (int i = 0; i < 3; ++i) {
             const bool inLane = b.max().x > kLanes[i] - kLaneReach && b.min().x < kLanes[i] + kLaneReach;
             if (!inLane) continue;
-            const float f = feetAt(b, i);
+            // The ground it will run on there, and, in the air, the arc the runner follows down to it.
+            const float ground = feetAt(b, i);
+            const float f = std::max(ground, airborne ? feet + (vy + 0.5f * gravity * reach) * reach : feet);
             LaneView& v = view[i];
             if (n.kind != Kind::Obstacle) {
                 if (reach < kLookSeconds && b.min().y < f + kStandingHeight + 1.0f)
@@ -376,12 +383,16 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
             }
             if (b.max().y <= f + 0.05f || b.min().y >= f + kStandingHeight) continue;
             const float crossing = leave - reach;
-            const auto window = jumpWindow(b.max().y - f + 0.15f);
-            const bool canJump = !flying && window && crossing <= window->second - window->first;
+            // A jump starts from the ground, so in the air only once the runner has landed.
+            const float fall = std::max(feet - ground, 0.0f);
+            const float landing = airborne && gravity < 0 ? (vy + std::sqrt(vy * vy - 2 * gravity * fall)) / -gravity : 0.0f;
+            const auto window = jumpWindow(b.max().y - ground + 0.15f);
+            const bool canJump = !flying && window && crossing <= window->second - window->first &&
+                                 reach - window->first >= landing + frameSeconds;
             // A roll pulls an airborne runner down first; it stays low for the rest of the roll.
-            const float rollLead = 2 * frameSeconds + std::max(feet - f, 0.0f) / kRollDropSpeed;
+            const float rollLead = 2 * frameSeconds + fall / kRollDropSpeed;
             const bool canRoll =
-                !flying && b.min().y > f + kLowHeight + 0.1f && rollLead + crossing < kRollSeconds - 0.05f;
+                !flying && b.min().y > ground + kLowHeight + 0.1f && rollLead + crossing < kRollSeconds - 0.05f;
             // Something already beside the runner cannot be jumped any more.
             if ((canRoll || canJump) && reach > 0) {
                 if (reach < v.hurdle) {
@@ -406,6 +417,10 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         }
         if (player->alowjupm) return gesture(frame, engine::SwipeGesture::Up, out);
     }
+    // The runner's forward run is not its body's motion: a push along the track left over from a
+    // collision carries it backwards, and a roll takes the push away.
+    if (std::fabs(body->velocity.z) > 1 && capsule->height >= kStandingHeight)
+        return gesture(frame, engine::SwipeGesture::Down, out);
     // Lane changes wait for the last one to reach its lane.
     if (std::fabs(pos.x - kLanes[lane]) > kOnLane) return;
     // The next lane must be clear while the runner gets there, and leave time to finish the move
@@ -479,8 +494,10 @@ void AutoPlayer::observe(std::uint64_t frame) {
             if (!wasPlaying_ || z > furthestZ_ + 1) {
                 furthestZ_ = z;
                 furthestAt_ = frame;
+                secondsAtFurthest_ = run.seconds;
             } else if (run.stalledAt == 0 && frame > furthestAt_ + kStallFrames) {
                 run.stalledAt = furthestAt_;
+                run.secondsBeforeStall = secondsAtFurthest_;
             }
         }
         if (playing) {
@@ -515,14 +532,14 @@ std::string AutoPlayer::summary(const RunClock& clock) const {
     std::vector<double> seconds;
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         const Run& r = runs_[i];
-        seconds.push_back(r.seconds);
+        seconds.push_back(r.survived());
         std::snprintf(line, sizeof line, "run %zu: score %d, coins %d, distance %.1f, %.1f s of game time, %zu crash%s\n", i + 1,
                       r.score, r.coins, static_cast<double>(r.distance), r.seconds, r.crashes.size(),
                       r.crashes.size() == 1 ? "" : "es");
         s += line;
         if (r.stalledAt != 0) {
-            std::snprintf(line, sizeof line, "  stalled from frame %llu: running, but no headway for ten seconds\n",
-                          static_cast<unsigned long long>(r.stalledAt));
+            std::snprintf(line, sizeof line, "  stalled from frame %llu, after %.1f s: running, but no headway for ten seconds\n",
+                          static_cast<unsigned long long>(r.stalledAt), r.secondsBeforeStall);
             s += line;
         }
         for (const Crash& c : r.crashes) {
@@ -534,7 +551,7 @@ std::string AutoPlayer::summary(const RunClock& clock) const {
     if (!seconds.empty()) {
         double sum = 0;
         for (double v : seconds) sum += v;
-        std::snprintf(line, sizeof line, "survival: mean %.1f s, min %.1f s, median %.1f s, max %.1f s\n", sum / seconds.size(),
+        std::snprintf(line, sizeof line, "survival (to a crash, or to where a run stalled): mean %.1f s, min %.1f s, median %.1f s, max %.1f s\n", sum / seconds.size(),
                       *std::min_element(seconds.begin(), seconds.end()), median(seconds),
                       *std::max_element(seconds.begin(), seconds.end()));
         s += line;

@@ -67,8 +67,12 @@ public:
         float distance = 0;
         double seconds = 0;  // game time while running
         std::vector<Crash> crashes;
-        // Frame from which the runner, though running, made no headway for ten seconds; 0 if never.
+        // Frame from which the runner, though running, made no headway for ten seconds (0 if
+        // never), and the game time it had run until then.
         std::uint64_t stalledAt = 0;
+        double secondsBeforeStall = 0;
+        // Game time the run counts as survived: to its end, or to where it stalled.
+        double survived() const { return stalledAt != 0 ? secondsBeforeStall : seconds; }
     };
     const std::vector<Run>& runs() const { return runs_; }
 
@@ -117,6 +121,7 @@ private:
     float runStartZ_ = 0;
     float furthestZ_ = 0;                // the runner's furthest z since it last started running
     std::uint64_t furthestAt_ = 0;
+    double secondsAtFurthest_ = 0;
     std::uint64_t lastProgressFrame_ = 0;
     std::uint64_t busyUntil_ = 0;     // frame until which a gesture or click is still going on
     std::uint64_t advertSince_ = 0;   // frame the full-screen advert appeared, 0 when none
