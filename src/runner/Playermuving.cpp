@@ -247,6 +247,8 @@ Coroutine Playermuving::changeLane(int direction) {
         vy = flying() ? 0.0f : -3.5f;
     }
     setVelocity({side * mainvectory, vy, 0});
+    // A side hit that came after the last stop check had ended must not end this one's.
+    touchtheship = false;
     stylemuving = direction > 0 ? 1 : 0;
     lastvectoryx = side * mainvectory;
     std::string look = direction > 0 ? "amintoright" : "amintoleft";

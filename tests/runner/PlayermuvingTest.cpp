@@ -228,10 +228,21 @@ TEST_F(Runner, NoSecondJumpUntilAContactAllowsIt) {
     EXPECT_FLOAT_EQ(runner().rb->velocity.y, vy);
     frames(60);
     EXPECT_FLOAT_EQ(position().y, 0.8f);
-    // What the landing contact does:
-    runner().alowjupm = true;
+    EXPECT_TRUE(runner().alowjupm) << "the landing allows the next jump";
     runner().Jump();
     EXPECT_FLOAT_EQ(runner().rb->velocity.y, 15);
+}
+
+// A side hit after the last lane change had stopped leaves its mark; the next lane change
+// still stops on its lane.
+TEST_F(Runner, AnOldSideHitDoesNotCutTheNextLaneChangeShort) {
+    build();
+    startRun();
+    runner().touchtheship = true;
+    start(&Playermuving::Muvingleft);
+    frames(40);
+    EXPECT_EQ(position().x, 2.5f);
+    EXPECT_FLOAT_EQ(runner().rb->velocity.x, 0);
 }
 
 TEST_F(Runner, NoJumpInFlight) {
