@@ -13,10 +13,10 @@ struct HandleTable {
     std::vector<std::uint32_t> freeSlots;
 };
 
-HandleTable& table() {
-    static HandleTable t;
-    return t;
-}
+// Constant-initialised, so it exists before any object and costs no guard on each lookup.
+constinit HandleTable g_table;
+
+HandleTable& table() { return g_table; }
 
 }  // namespace
 

@@ -255,6 +255,13 @@ ContactResult boxBox(const Shape& body, const Shape& other, float offset) {
     return out;
 }
 
+// A round shape wholly within an axis-aligned box overlaps it: the common case of a coin deep
+// inside one of the volumes that travel with the runner, settled without the exact test.
+bool insideAlignedBox(const Shape& round, const Shape& box) {
+    return box.axisAligned && glm::all(glm::greaterThanEqual(round.lo, box.lo)) &&
+           glm::all(glm::lessThanEqual(round.hi, box.hi));
+}
+
 }  // namespace
 
 ContactResult contact(const Shape& body, const Shape& other, float offset, const SolidQuery* seams) {
@@ -273,8 +280,8 @@ bool overlap(const Shape& a, const Shape& b) {
     if (!a.boundsOverlap(b, 0)) return false;
     using K = Shape::Kind;
     if (a.kind == K::Box && b.kind == K::Box && a.axisAligned && b.axisAligned) return true;
-    if (a.kind == K::Round && b.kind == K::Box) return roundBoxOverlap(a, b);
-    if (a.kind == K::Box && b.kind == K::Round) return roundBoxOverlap(b, a);
+    if (a.kind == K::Round && b.kind == K::Box) return insideAlignedBox(a, b) || roundBoxOverlap(a, b);
+    if (a.kind == K::Box && b.kind == K::Round) return insideAlignedBox(b, a) || roundBoxOverlap(b, a);
     return contact(a, b, 0, nullptr).touching;
 }
 
