@@ -79,7 +79,11 @@ constexpr std::uint64_t kRetryFrames = 120;
 // Without anything to press or play for a minute of the real clock, the game has no way on.
 constexpr std::uint64_t kStuckFrames = 3600;
 constexpr std::uint64_t kRefreshButtonsFrames = 120;
-constexpr std::uint64_t kRefreshWatchedFrames = 30;
+constexpr std::uint64_t kRefreshWatchedFrames = 60;
+// Things this far beyond what matters are looked at again only every few frames: nothing on the
+// track moves so fast that it could close the distance in that time.
+constexpr float kFarUnits = 10;
+constexpr std::uint64_t kFarLookFrames = 10;
 // Running without getting anywhere for this long is a runner stuck in the scene.
 constexpr std::uint64_t kStallFrames = 600;
 
@@ -322,8 +326,12 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     const double now = engine::Time::time;
     near_.clear();
     for (Watched& w : watched_) {
+        if (frame < w.nextLook) continue;
         engine::Collider* c = w.collider.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->isActiveAndEnabled()) {
+            w.nextLook = frame + kFarLookFrames;
+            continue;
+        }
         const engine::Bounds b = c->bounds();
         const float z = b.center.z;
         const float dt = static_cast<float>(now - w.lastTime);
@@ -331,7 +339,13 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         if (dt > 0) w.speedZ = std::fabs(z - w.lastZ) < kTeleport ? (z - w.lastZ) / dt : 0.0f;
         w.lastZ = z;
         w.lastTime = now;
-        if (b.max().z < back - 0.5f || b.min().z > front + speed * kLookSeconds) continue;
+        if (b.max().z < back - 0.5f || b.min().z > front + speed * kLookSeconds) {
+            // What is well out of sight can wait a few frames before the next look.
+            const bool far = b.max().z < back - kFarUnits || b.min().z > front + speed * kLookSeconds + kFarUnits;
+            w.nextLook = far ? frame + kFarLookFrames : frame;
+            continue;
+        }
+        w.nextLook = frame;
         near_.push_back({b, w.kind, w.speedZ});
     }
 

@@ -92,6 +92,7 @@ private:
         float lastZ;
         double lastTime;  // engine time of lastZ
         float speedZ;     // estimated, for moving trains
+        std::uint64_t nextLook = 0;  // far from the runner it is looked at again only from this frame
     };
     struct Sighting {
         engine::Bounds bounds;
