@@ -60,6 +60,7 @@ engine::Coroutine UImanager::delayforAgain() {
     needkey = revivePrice(checkthedie);
     write(yourkeyneed, needkey);
     selectkey = false;
+    if (Playermuving::player) Playermuving::player->Enterdieinfart();
     show(btnitemfly, false);
     show(panellost, false);
     DeleteAllSlider();
@@ -90,10 +91,14 @@ bool UImanager::tryRevive() {
     if (Soundmanager::soundmanager) Soundmanager::soundmanager->PlayAgain();
     if (getvan) StartCoroutine(Delayvankey());
     alowcall = true;
-    if (Playermuving::player) Playermuving::player->OurtCut();
+    if (Playermuving* runner = Playermuving::player.get()) {
+        runner->StartCoroutine(runner->EffectWenHavaeItem());
+        runner->OurtCut();
+    }
     if (Makesupway* track = Makesupway::makemap.get()) track->StartCoroutine(track->MuvingbackAllemtyWenhaveitemVan(false));
     playnowintheseleckey();
     if (Camerafolow::camfolowplayer) Camerafolow::camfolowplayer->Intanceectff();
+    if (Playermuving::player) Playermuving::player->backtodie();
     // The panel still shows the keys owned before this revive until it is next refreshed.
     write(yourkey, owned);
     if (data) data->savekey(-needkey);
@@ -118,6 +123,7 @@ void UImanager::endOfRun() {
     checkthedie = 0;
     needkey = 0;
     coinforuplv = 5000;
+    if (Playermuving* runner = Playermuving::player.get()) runner->StartCoroutine(runner->playagain(0));
     if (Manageritem::box && panelbox) {
         engine::Time::timeScale = 1;
         show(panelbox, true);
@@ -144,4 +150,7 @@ engine::Coroutine UImanager::Delayvankey() {
     getvan = true;
 }
 
-void UImanager::playnowintheseleckey() { show(panelseleckey, false); }
+void UImanager::playnowintheseleckey() {
+    show(panelseleckey, false);
+    if (Playermuving::player) Playermuving::player->playnowthehere();
+}

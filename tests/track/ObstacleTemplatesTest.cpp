@@ -3,6 +3,7 @@
 
 #include "engine/physics/Collision.h"
 #include "engine/store/SettingsStore.h"
+#include "runner/emty.h"
 #include "track/TrackFixture.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST_P(ObstacleTemplates, MeetTheRunnerTheWayAPlayerExpects) {
     if (r.obstacle == &Makesupway::makeemtyship)  // a ramp leads onto a train
         GameObject::Instantiate(track().makeemtyshipdie1, r.at + Vector3(0, 1, 8), {1, 0, 0, 0});
     auto* log = runner().gameObject().AddComponent<ContactLog>();
+    // The chaser is far behind, as in the middle of a run: a stumble alone does not end it.
+    emty::die = 0;
     Playermuving::isplay = true;
     Playermuving::speedmuving = 15;
     bool moved = false;
