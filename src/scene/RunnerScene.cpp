@@ -11,6 +11,7 @@
 #include "runner/Playermuving.h"
 #include "runner/SwipeControls.h"
 #include "runner/input.h"
+#include "scene/ModelParts.h"
 #include "track/Manageritem.h"
 
 using engine::Color;
@@ -22,24 +23,6 @@ namespace scene {
 namespace {
 
 constexpr float kRunnerHeight = 0.8f;
-
-GameObject* node(const char* name, GameObject* parent, const Vector3& local, const Vector3& euler = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().setLocalPosition(local);
-    go->transform().setLocalEulerAngles(euler);
-    return go;
-}
-
-GameObject* part(const char* name, GameObject* parent, MeshShape shape, const Vector3& local, const Vector3& scale,
-                 Color color, const Vector3& euler = {0, 0, 0}, bool glow = false) {
-    GameObject* go = node(name, parent, local, euler);
-    go->transform().setLocalScale(scale);
-    auto* mesh = go->AddComponent<engine::MeshRenderer>();
-    mesh->shape = shape;
-    mesh->color = color;
-    mesh->emissive = glow;
-    return go;
-}
 
 GameObject* hidden(GameObject* go) {
     go->SetActive(false);
