@@ -14,7 +14,4 @@ public:
     engine::Ref<engine::GameObject> armL, armR;
 
     void LateUpdate() override;
-
-private:
-    void reach(const engine::Ref<engine::GameObject>& arm, engine::AvatarIKGoal hand);
 };

@@ -1,5 +1,7 @@
 #include "runner/PolicePose.h"
 
+#include "runner/ArmReach.h"
+
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -86,19 +88,6 @@ void PolicePose::LateUpdate() {
     place(armR, current_.armR);
     place(legL, current_.legL);
     place(legR, current_.legR);
-    reach(armL, engine::AvatarIKGoal::LeftHand);
-    reach(armR, engine::AvatarIKGoal::RightHand);
-}
-
-void PolicePose::reach(const engine::Ref<engine::GameObject>& arm, engine::AvatarIKGoal hand) {
-    const float weight = engine::math::Clamp(animator->GetIKPositionWeight(hand), 0, 1);
-    if (!arm || weight <= 0) return;
-    engine::Transform& joint = arm->transform();
-    const Vector3 toTarget = animator->GetIKPosition(hand) - joint.position();
-    if (glm::length(toTarget) < 1e-4f) return;
-    // The arm hangs along its local -y; turn that axis towards the target, in the parent's frame.
-    const Quaternion parent = joint.parent() ? joint.parent()->rotation() : Quaternion(1, 0, 0, 0);
-    const Vector3 local = glm::normalize(glm::inverse(parent) * toTarget);
-    const Quaternion pointing = glm::rotation(Vector3(0, -1, 0), local);
-    joint.setLocalRotation(engine::math::Slerp(joint.localRotation(), pointing, weight));
+    reachArm(*animator, armL.get(), engine::AvatarIKGoal::LeftHand);
+    reachArm(*animator, armR.get(), engine::AvatarIKGoal::RightHand);
 }

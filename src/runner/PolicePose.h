@@ -34,7 +34,6 @@ public:
 
 private:
     // Turns an arm so it points at its hand's target, as far as the hand's weight says.
-    void reach(const engine::Ref<engine::GameObject>& arm, engine::AvatarIKGoal hand);
 
     Pose current_;
     float phase_ = 0;
