@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widgets.h"
 #include "scene/PanelParts.h"
+#include "scene/FlowButton.h"
 #include "ui/UImanager.h"
 #include "ui/inthepanelpause.h"
 
@@ -13,17 +14,6 @@ namespace scene {
 namespace {
 
 using namespace panel;
-
-using Operation = void (UImanager::*)();
-engine::Button* bind(GameObject* go, const engine::Ref<UImanager>& ui, const char* operation, Operation action) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->operation = operation;
-    button->onClick = [ui, action] {
-        if (Soundmanager::soundmanager) Soundmanager::soundmanager->OpenSoundClic();
-        if (UImanager* flow = ui.get()) (flow->*action)();
-    };
-    return button;
-}
 
 // A loudspeaker: the box, the cone and two sound waves.
 void speakerIcon(GameObject* parent) {

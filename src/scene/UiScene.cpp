@@ -10,6 +10,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
 #include "runner/Perencamera.h"
+#include "scene/FlowButton.h"
 #include "ui/NewHighscore.h"
 #include "ui/UImanager.h"
 
@@ -100,18 +101,6 @@ GameObject* card(const std::string& name, GameObject* parent, Vector2 anchor, Ve
     GameObject* inner = over("Face", go, 6);
     paint(inner, face, radius - 6, false);
     return go;
-}
-
-// Every button clicks, then calls the game-flow operation it is named after.
-using Operation = void (UImanager::*)();
-engine::Button* bind(GameObject* go, const engine::Ref<UImanager>& ui, const char* operation, Operation action) {
-    auto* button = go->AddComponent<engine::Button>();
-    button->operation = operation;
-    button->onClick = [ui, action] {
-        if (Soundmanager::soundmanager) Soundmanager::soundmanager->OpenSoundClic();
-        if (UImanager* flow = ui.get()) (flow->*action)();
-    };
-    return button;
 }
 
 // A big rounded button: a darker lip under a bright face with a shine, and a bold caption.
