@@ -19,10 +19,12 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const {
+        return enabled_ && !destroyed_ && *activeInHierarchy_;
+    }
     bool isDestroyed() const { return destroyed_; }
     // False once the component's "staying" reaction has turned out to be the empty default.
     bool handlesStay(bool trigger) const { return hooks_ & (trigger ? kTriggerStayHook : kCollisionStayHook); }
@@ -58,6 +60,10 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
+    // The owner's active-in-hierarchy flag, read here without the owner's definition: every
+    // frame step asks it of every component.
+    const bool* activeInHierarchy_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

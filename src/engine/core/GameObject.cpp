@@ -74,6 +74,8 @@ void GameObject::onParentChanged() {
 void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.transform_ = &transform_;
+    c.activeInHierarchy_ = &activeInHierarchy_;
     components_.push_back(std::move(component));
     world_->componentAttached(c);
 }

@@ -6,6 +6,26 @@
 
 namespace engine {
 
+class Object;
+
+namespace detail {
+
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+struct HandleTable {
+    std::vector<HandleSlot> slots;
+    std::vector<std::uint32_t> freeSlots;
+};
+
+// Constant-initialised, so it exists before any object and costs no guard on each lookup; every
+// weak handle reads through it, so the lookup is inline.
+inline constinit HandleTable handles;
+
+}  // namespace detail
+
 // Base of everything a Ref can point at. Each object owns one slot of the handle table;
 // the slot's generation changes when the object dies, so old handles read as null.
 class Object {
@@ -20,7 +40,12 @@ public:
     // Cleared when the object is scheduled for destruction; it stays reachable until then.
     bool isAlive() const;
 
-    static Object* lookup(std::uint32_t index, std::uint32_t generation);
+    static Object* lookup(std::uint32_t index, std::uint32_t generation) {
+        const auto& slots = detail::handles.slots;
+        if (index >= slots.size()) return nullptr;
+        const detail::HandleSlot& slot = slots[index];
+        return slot.generation == generation ? slot.object : nullptr;
+    }
 
 protected:
     // Makes every handle to this object read null from now on (the memory stays until deleted).

@@ -61,8 +61,8 @@ void PhysicsWorld::addCollider(Collider& collider) {
     p.serial = ++nextSerial_;
     p.live = true;
     p.orderPos = static_cast<std::uint32_t>(order_.size());
-    order_.push_back(slot);
-    orderLoZ_.push_back(0);
+    order_.push_back({Vector3(0), Vector3(0), slot, false});
+    orderDirty_ = true;  // the newcomer stands at the end until it is sorted in
     reshape(p);
     p.params = paramsOf(collider);
     p.trigger = collider.isTrigger;
@@ -81,9 +81,9 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     p.live = false;
     p.collider = nullptr;
     p.transform = nullptr;
+    if (order_[p.orderPos].isLong) std::erase(longProxies_, slot);
     order_.erase(order_.begin() + p.orderPos);
-    orderLoZ_.erase(orderLoZ_.begin() + p.orderPos);
-    for (std::size_t k = p.orderPos; k < order_.size(); ++k) proxies_[order_[k]].orderPos = static_cast<std::uint32_t>(k);
+    for (std::size_t k = p.orderPos; k < order_.size(); ++k) proxies_[order_[k].proxy].orderPos = static_cast<std::uint32_t>(k);
     spanDirty_ = true;
     freeProxies_.push_back(slot);
     collider.proxy_ = Collider::kNoProxy;
@@ -126,9 +126,21 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
 void PhysicsWorld::reshape(Proxy& p) {
     p.shape = p.collider->worldShape();
     p.version = p.transform->worldVersion();
-    orderLoZ_[p.orderPos] = p.shape.lo.z;
-    maxSpanZ_ = std::max(maxSpanZ_, p.shape.hi.z - p.shape.lo.z);
-    orderDirty_ = true;
+    OrderEntry& entry = order_[p.orderPos];
+    if (entry.lo.z != p.shape.lo.z) orderDirty_ = true;
+    entry.lo = p.shape.lo;
+    entry.hi = p.shape.hi;
+    const float span = p.shape.hi.z - p.shape.lo.z;
+    const bool isLong = span > kLongSpanZ;
+    if (isLong != entry.isLong) {
+        entry.isLong = isLong;
+        if (isLong)
+            longProxies_.push_back(entry.proxy);
+        else
+            std::erase(longProxies_, entry.proxy);
+        spanDirty_ = true;
+    }
+    if (!isLong) maxSpanZ_ = std::max(maxSpanZ_, span);
 }
 
 PhysicsWorld::ShapeParams PhysicsWorld::paramsOf(const Collider& c) {
@@ -184,38 +196,37 @@ void PhysicsWorld::sortOrder() {
     if (spanDirty_) {
         spanDirty_ = false;
         maxSpanZ_ = 0;
-        for (const std::uint32_t i : order_) maxSpanZ_ = std::max(maxSpanZ_, proxies_[i].shape.hi.z - proxies_[i].shape.lo.z);
+        for (const OrderEntry& e : order_)
+            if (!e.isLong) maxSpanZ_ = std::max(maxSpanZ_, e.hi.z - e.lo.z);
     }
     if (!orderDirty_) return;
     orderDirty_ = false;
     // Between steps only a few colliders move, so the order is nearly right already.
     const std::size_t n = order_.size();
     for (std::size_t k = 1; k < n; ++k) {
-        const float z = orderLoZ_[k];
-        if (orderLoZ_[k - 1] <= z) continue;
-        const std::uint32_t idx = order_[k];
+        if (order_[k - 1].lo.z <= order_[k].lo.z) continue;
+        const OrderEntry moving = order_[k];
         std::size_t j = k;
-        for (; j > 0 && orderLoZ_[j - 1] > z; --j) {
-            orderLoZ_[j] = orderLoZ_[j - 1];
+        for (; j > 0 && order_[j - 1].lo.z > moving.lo.z; --j) {
             order_[j] = order_[j - 1];
-            proxies_[order_[j]].orderPos = static_cast<std::uint32_t>(j);
+            proxies_[order_[j].proxy].orderPos = static_cast<std::uint32_t>(j);
         }
-        orderLoZ_[j] = z;
-        order_[j] = idx;
-        proxies_[idx].orderPos = static_cast<std::uint32_t>(j);
+        order_[j] = moving;
+        proxies_[moving.proxy].orderPos = static_cast<std::uint32_t>(j);
     }
 }
 
 template <class Visit>
 void PhysicsWorld::forEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const {
-    const auto first = std::lower_bound(orderLoZ_.begin(), orderLoZ_.end(), lo.z - maxSpanZ_);
-    const auto last = std::upper_bound(first, orderLoZ_.end(), hi.z);
-    for (auto it = first; it != last; ++it) {
-        const std::uint32_t idx = order_[static_cast<std::size_t>(it - orderLoZ_.begin())];
-        const Shape& s = proxies_[idx].shape;
-        if (s.hi.z < lo.z || s.lo.x > hi.x || s.hi.x < lo.x || s.lo.y > hi.y || s.hi.y < lo.y) continue;
-        visit(idx);
-    }
+    const auto overlaps = [&lo, &hi](const Vector3& l, const Vector3& h) {
+        return !(h.z < lo.z || l.z > hi.z || l.x > hi.x || h.x < lo.x || l.y > hi.y || h.y < lo.y);
+    };
+    const auto first = std::lower_bound(order_.begin(), order_.end(), lo.z - maxSpanZ_,
+                                        [](const OrderEntry& e, float z) { return e.lo.z < z; });
+    for (auto it = first; it != order_.end() && it->lo.z <= hi.z; ++it)
+        if (!it->isLong && overlaps(it->lo, it->hi)) visit(it->proxy);
+    for (const std::uint32_t idx : longProxies_)
+        if (overlaps(proxies_[idx].shape.lo, proxies_[idx].shape.hi)) visit(idx);
 }
 
 // ---- the step ----

@@ -134,10 +134,20 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     std::vector<Proxy> proxies_;
     std::vector<std::uint32_t> freeProxies_;
-    // Live proxies sorted by the low z of their bounds (the track runs along z).
-    std::vector<std::uint32_t> order_;
-    std::vector<float> orderLoZ_;
-    float maxSpanZ_ = 0;
+    // Live proxies sorted by the low z of their bounds (the track runs along z), with the bounds
+    // beside them so a look along the track reads one run of memory.
+    struct OrderEntry {
+        Vector3 lo;
+        Vector3 hi;
+        std::uint32_t proxy;
+        bool isLong;
+    };
+    // Longer than this along the track (the volumes that travel with the runner), a collider is
+    // looked at on its own, so it does not widen every look along the track.
+    static constexpr float kLongSpanZ = 100;
+    std::vector<OrderEntry> order_;
+    std::vector<std::uint32_t> longProxies_;
+    float maxSpanZ_ = 0;  // of the colliders that are not long
     bool orderDirty_ = false;
     bool spanDirty_ = false;
     std::vector<Body> bodies_;
