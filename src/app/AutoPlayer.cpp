@@ -157,16 +157,16 @@ void AutoPlayer::refreshButtons() {
     buttons_ = std::move(fresh);
 }
 
-namespace {
-
-// Shown, pressable and not covered by anything in front of it: a finger on its middle presses it.
-bool pressable(const engine::Button* b) {
+bool AutoPlayer::pressable(const engine::Button* b) {
     if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
     const auto* rect = b->gameObject().GetComponent<engine::UIRect>();
-    return rect && engine::EventSystem::get().buttonAt(rect->screenRect().center()) == b;
+    if (!rect) return false;
+    if (!uiOrderTaken_) {
+        engine::EventSystem::get().drawOrder(uiOrder_);
+        uiOrderTaken_ = true;
+    }
+    return engine::EventSystem::buttonAt(rect->screenRect().center(), uiOrder_) == b;
 }
-
-}  // namespace
 
 engine::Button* AutoPlayer::usableButton(std::string_view operation) {
     for (const KnownButton& known : buttons_) {
@@ -232,6 +232,7 @@ void AutoPlayer::ensureWitness() {
 }
 
 void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
+    uiOrderTaken_ = false;
     if (buttons_.empty() || frame >= buttonsRefreshedAt_ + kRefreshButtonsFrames) {
         refreshButtons();
         buttonsRefreshedAt_ = frame;

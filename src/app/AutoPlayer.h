@@ -101,6 +101,8 @@ private:
     };
     struct LaneView;
 
+    // Shown, pressable and not covered by anything in front of it: a finger on its middle presses it.
+    bool pressable(const engine::Button* b);
     bool press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry = true);
     // The button bound to `operation` when it is shown, can be pressed and nothing covers it.
     engine::Button* usableButton(std::string_view operation);
@@ -130,6 +132,9 @@ private:
     std::uint64_t watchedRefreshedAt_ = 0;
     bool stuck_ = false;
     std::vector<KnownButton> buttons_;
+    // The interface's draw order, taken at most once a frame for all the buttons looked at.
+    std::vector<engine::GameObject*> uiOrder_;
+    bool uiOrderTaken_ = false;
     std::vector<Watched> watched_;
     std::vector<Sighting> near_;  // this frame's, kept to reuse its memory
     engine::Ref<CrashWitness> witness_;

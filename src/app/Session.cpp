@@ -196,6 +196,8 @@ void Session::startScene() {
     // Headless runs only record the addresses the game opens; a window hands them to the desktop.
     engine::web().urlOpener().setLaunchEnabled(!options_.headless);
     engine::Random::seed(seed_);
+    // The clocks start at zero, as in a fresh process, even when a session is not the first.
+    engine::Time::reset();
 
     world_ = std::make_unique<engine::World>();
     listen();

@@ -42,6 +42,10 @@ Rect EventSystem::clipRect(const GameObject& element) {
 Button* EventSystem::buttonAt(const Vector2& p) const {
     std::vector<GameObject*> order;
     drawOrder(order);
+    return buttonAt(p, order);
+}
+
+Button* EventSystem::buttonAt(const Vector2& p, const std::vector<GameObject*>& order) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* go = *it;
         const auto* rect = go->GetComponent<UIRect>();

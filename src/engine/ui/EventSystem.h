@@ -26,6 +26,8 @@ public:
     ClickResult click(std::string_view name);
     // The button a press at `p` would hit: the topmost element there, if it is a usable button.
     Button* buttonAt(const Vector2& p) const;
+    // The same, against a draw order taken this frame (for many questions in one frame).
+    static Button* buttonAt(const Vector2& p, const std::vector<GameObject*>& order);
     // Active interface elements (objects with a UIRect), back to front.
     void drawOrder(std::vector<GameObject*>& out) const;
     // The clip rect an element is drawn within (the screen, or its scroll views).
