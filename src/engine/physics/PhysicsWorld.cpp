@@ -143,7 +143,7 @@ void PhysicsWorld::reshape(Proxy& p) {
     if (!isLong) maxSpanZ_ = std::max(maxSpanZ_, span);
 }
 
-PhysicsWorld::ShapeParams PhysicsWorld::paramsOf(const Collider& c) {
+inline PhysicsWorld::ShapeParams PhysicsWorld::paramsOf(const Collider& c) {
     switch (c.type()) {
         case Collider::Type::Box: return {c.center, static_cast<const BoxCollider&>(c).size, 0, c.isTrigger};
         case Collider::Type::Sphere:
@@ -307,8 +307,8 @@ void PhysicsWorld::resolve(std::size_t bodyIndex, Vector3& position) {
         bool pushed = false;
         for (const std::uint32_t s : body.solids) {
             for (const std::uint32_t q : candidates_) {
-                const Proxy& self = proxies_[s];
-                const Proxy& other = proxies_[q];
+                Proxy& self = proxies_[s];
+                Proxy& other = proxies_[q];
                 if (!self.shape.boundsOverlap(other.shape, kContactOffset)) continue;
                 Rigidbody* otherBody =
                     other.body >= 0 ? bodies_[static_cast<std::size_t>(other.body)].rigidbody : nullptr;
@@ -361,10 +361,10 @@ void PhysicsWorld::pushApart(std::size_t bodyIndex, Vector3& position, std::uint
 
 void PhysicsWorld::findTriggers() {
     for (const std::uint32_t i : bodyProxies_) {
-        const Proxy& p = proxies_[i];
+        Proxy& p = proxies_[i];
         forEachNear(p.shape.lo, p.shape.hi, [&](std::uint32_t j) {
             if (j == i) return;
-            const Proxy& q = proxies_[j];
+            Proxy& q = proxies_[j];
             if (!p.trigger && !q.trigger) return;  // solid pairs come from the moving bodies
             if (q.body == p.body) return;
             if (q.body >= 0 && j < i) return;  // both have bodies: found from the lower one
@@ -379,13 +379,15 @@ Rigidbody* PhysicsWorld::bodyOf(const Proxy& p) const {
     return p.body < 0 ? nullptr : bodies_[static_cast<std::size_t>(p.body)].rigidbody;
 }
 
-void PhysicsWorld::record(const Proxy& p, const Proxy& q, bool trigger, const Vector3& normal, const Vector3& point,
+void PhysicsWorld::record(Proxy& p, Proxy& q, bool trigger, const Vector3& normal, const Vector3& point,
                           const Vector3& relativeVelocity) {
     const bool pFirst = p.serial < q.serial;
     const Proxy& a = pFirst ? p : q;
-    const Proxy& b = pFirst ? q : p;
+    Proxy& b = pFirst ? q : p;  // the newer side: one volume meets many newer coins
+
     const std::uint64_t key = (static_cast<std::uint64_t>(a.serial) << 32) | b.serial;
-    std::uint32_t index = pairIndex_.find(key);
+    std::uint32_t index = b.pairHint;
+    if (index >= pairs_.size() || pairs_[index].key != key) index = pairIndex_.find(key);
     if (index == PairTable::kMissing) {
         index = static_cast<std::uint32_t>(pairs_.size());
         Pair pair;
@@ -400,8 +402,10 @@ void PhysicsWorld::record(const Proxy& p, const Proxy& q, bool trigger, const Ve
     } else if (pairs_[index].step == stepIndex_) {
         return;  // the first touch of a step carries the velocity of the impact
     }
+    b.pairHint = index;
     Pair& pair = pairs_[index];
     pair.step = stepIndex_;
+    if (trigger) return;  // a trigger is told only who entered, stayed or left
     pair.normal = pFirst ? normal : -normal;
     pair.point = point;
     pair.relativeVelocity = pFirst ? relativeVelocity : -relativeVelocity;

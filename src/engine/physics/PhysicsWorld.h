@@ -70,6 +70,7 @@ private:
         ShapeParams params;
         std::uint32_t serial = 0;
         std::uint32_t orderPos = 0;  // where it stands in order_
+        std::uint32_t pairHint = 0;  // where its last pair stood in pairs_: most often still there
         int body = -1;
         bool trigger = false;
         bool live = false;
@@ -113,7 +114,7 @@ private:
     void pushApart(std::size_t bodyIndex, Vector3& position, std::uint32_t otherProxy, const Vector3& normal,
                    float depth);
     void findTriggers();
-    void record(const Proxy& p, const Proxy& q, bool trigger, const Vector3& normal, const Vector3& point,
+    void record(Proxy& p, Proxy& q, bool trigger, const Vector3& normal, const Vector3& point,
                 const Vector3& relativeVelocity);
     Rigidbody* bodyOf(const Proxy& p) const;
     void removePair(std::size_t index);
