@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
@@ -17,62 +18,25 @@ using engine::Matrix4;
 using engine::Vector3;
 using engine::Vector4;
 
-// Lighting and fog are worked out per vertex: the shapes are flat-coloured and their faces
-// flat, and fog by view depth is linear in space, so interpolating it is exact. The pixel
-// work is then a clamp and a mix, which keeps thousands of shapes cheap.
+// Shapes arrive placed and lit; fog by view depth is linear in space, so interpolating it
+// is exact. The pixel work is then a clamp and a mix, which keeps thousands of shapes cheap.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aCap;
-layout(location = 3) in vec4 iRow0;
-layout(location = 4) in vec4 iRow1;
-layout(location = 5) in vec4 iRow2;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iFaces;
+layout(location = 1) in float aEmissive;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFog;
-uniform float uBox;
 out vec4 vColor;
 out float vFog;
 flat out float vEmissive;
 void main() {
-    vec3 s = max(vec3(length(vec3(iRow0.x, iRow1.x, iRow2.x)), length(vec3(iRow0.y, iRow1.y, iRow2.y)),
-                      length(vec3(iRow0.z, iRow1.z, iRow2.z))), vec3(1e-6));
-    vec3 p = aPosition;
-    vec3 normal = aNormal;
-    if (uBox > 0.5) {
-        // Turn each face to the camera's side: mirroring across the face's axis and one axis
-        // within it maps the square onto itself and keeps its winding.
-        vec3 axis = abs(aNormal);
-        vec3 flip = mix(vec3(1.0), vec3(dot(iFaces.xyz, axis)), axis + axis.zxy);
-        p *= flip;
-        normal *= flip;
-    }
-    // Normals go through the inverse transpose of rotation times scale.
-    vec3 n = normal / (s * s);
-    if (aCap != 0.0) {
-        // Keep the caps round: their radius follows the width, the straight part the height.
-        float r = 0.25 * (s.x + s.z);
-        p.y = aCap * max(0.0, 0.5 - r / s.y) + aPosition.y * min(1.0, 2.0 * r / s.y);
-        n = normal / s;
-    }
-    vec4 lp = vec4(p, 1.0);
-    vec3 world = vec3(dot(iRow0, lp), dot(iRow1, lp), dot(iRow2, lp));
-    vec3 wn = normalize(vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n)));
-    // Wrapped diffuse and a sky-to-ground ambient: soft shading with no pitch-black sides.
-    float diffuse = max(0.0, dot(wn, uToLight) * 0.7 + 0.3);
-    float hemi = 0.5 + 0.5 * wn.y;
-    vec3 light = uAmbient * (0.55 + 0.55 * hemi) + uLightColor * diffuse * 0.7;
-    vColor = vec4(mix(iColor.rgb * light, iColor.rgb, iFaces.w), iColor.a);
-    vEmissive = iFaces.w;
-    float depth = dot(world - uCameraPosition, uCameraForward);
+    vColor = aColor;
+    vEmissive = aEmissive;
+    float depth = dot(aPosition - uCameraPosition, uCameraForward);
     vFog = uFog.z > 0.5 ? (uFog.y - depth) / max(uFog.y - uFog.x, 1e-4) : 1.0;
-    gl_Position = uViewProjection * vec4(world, 1.0);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -90,38 +54,38 @@ void main() {
 }
 )";
 
-// One triangle over the screen at the far plane, so only pixels no shape covered are shaded.
+// A grid over the screen at the far plane, so only pixels no shape covered are shaded. The
+// gradient is worked out at the grid's corners: it bends slowly enough that interpolating it
+// across a cell is within a colour step, and the pixels then only copy a colour.
+constexpr int kSkyColumns = 8;
+constexpr int kSkyRows = 24;
 constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec2 aScreen;
 uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
-out float vScreenY;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    vScreenY = p.y;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-in vec3 vDirection;
-in float vScreenY;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uFogColor;
 uniform float uFogOn;
 uniform float uOrthographic;
-out vec4 fragColor;
+out vec3 vSky;
 void main() {
-    float e = uOrthographic > 0.5 ? vScreenY * 0.5 : normalize(vDirection).y;
+    vec4 nearPoint = uInverseViewProjection * vec4(aScreen, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(aScreen, 1.0, 1.0);
+    vec3 direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    float e = uOrthographic > 0.5 ? aScreen.y * 0.5 : normalize(direction).y;
     vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, 0.6, e));
     sky = mix(sky, uHorizon * 0.92, smoothstep(0.0, -0.4, e));
     // With fog the horizon melts into it, so far shapes fade into the sky without a seam.
     if (uFogOn > 0.5) sky = mix(uFogColor, sky, smoothstep(0.02, 0.4, e));
-    fragColor = vec4(sky, 1.0);
+    vSky = sky;
+    gl_Position = vec4(aScreen, 1.0, 1.0);
 }
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vSky;
+out vec4 fragColor;
+void main() { fragColor = vec4(vSky, 1.0); }
 )";
 
 Vector3 rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
@@ -131,12 +95,11 @@ int shapeIndex(engine::MeshShape shape) { return static_cast<int>(shape); }
 }  // namespace
 
 Renderer::~Renderer() {
-    for (Mesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteBuffers(1, &m.indices);
-    }
-    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteVertexArrays(1, &sceneVao_);
+    glDeleteBuffers(1, &skyVertices_);
+    glDeleteBuffers(1, &skyIndices_);
     glDeleteVertexArrays(1, &skyVao_);
 }
 
@@ -145,49 +108,57 @@ bool Renderer::init(std::string& error) {
     if (!skyProgram_.build("sky", kSkyVertex, kSkyFragment, error)) return false;
     const GLuint mesh = meshProgram_.id();
     mu_ = {glGetUniformLocation(mesh, "uViewProjection"), glGetUniformLocation(mesh, "uCameraPosition"),
-           glGetUniformLocation(mesh, "uCameraForward"),  glGetUniformLocation(mesh, "uToLight"),
-           glGetUniformLocation(mesh, "uLightColor"),     glGetUniformLocation(mesh, "uAmbient"),
-           glGetUniformLocation(mesh, "uFog"),            glGetUniformLocation(mesh, "uFogColor"),
-           glGetUniformLocation(mesh, "uBox")};
+           glGetUniformLocation(mesh, "uCameraForward"), glGetUniformLocation(mesh, "uFog"),
+           glGetUniformLocation(mesh, "uFogColor")};
     const GLuint sky = skyProgram_.id();
     su_ = {glGetUniformLocation(sky, "uInverseViewProjection"), glGetUniformLocation(sky, "uTop"),
            glGetUniformLocation(sky, "uHorizon"),               glGetUniformLocation(sky, "uFogColor"),
            glGetUniformLocation(sky, "uFogOn"),                 glGetUniformLocation(sky, "uOrthographic")};
-    glGenBuffers(1, &instanceBuffer_);
     for (auto shape : {engine::MeshShape::Box, engine::MeshShape::Cylinder, engine::MeshShape::Sphere,
                        engine::MeshShape::Capsule, engine::MeshShape::Plane})
-        for (auto detail : {ShapeMesh::Detail::High, ShapeMesh::Detail::Low, ShapeMesh::Detail::Tiny}) buildMesh(shape, detail);
+        for (auto detail : {ShapeMesh::Detail::High, ShapeMesh::Detail::Low, ShapeMesh::Detail::Tiny})
+            shapes_[static_cast<std::size_t>(shapeIndex(shape) * kDetails + static_cast<int>(detail))] = ShapeMesh::build(shape, detail);
+
+    glGenVertexArrays(1, &sceneVao_);
+    glBindVertexArray(sceneVao_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, emissive)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+
+    std::vector<float> grid;
+    for (int row = 0; row <= kSkyRows; ++row)
+        for (int column = 0; column <= kSkyColumns; ++column)
+            grid.insert(grid.end(), {-1.0f + 2.0f * static_cast<float>(column) / kSkyColumns, -1.0f + 2.0f * static_cast<float>(row) / kSkyRows});
+    std::vector<std::uint16_t> cells;
+    for (int row = 0; row < kSkyRows; ++row)
+        for (int column = 0; column < kSkyColumns; ++column) {
+            const auto a = static_cast<std::uint16_t>(row * (kSkyColumns + 1) + column);
+            const auto b = static_cast<std::uint16_t>(a + kSkyColumns + 1);
+            cells.insert(cells.end(), {a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(b + 1), a,
+                                       static_cast<std::uint16_t>(b + 1), b});
+        }
+    skyIndexCount_ = static_cast<GLsizei>(cells.size());
     glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    glGenBuffers(1, &skyVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &skyIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(std::uint16_t)), cells.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
     warmUp();
     return true;
-}
-
-void Renderer::buildMesh(engine::MeshShape shape, ShapeMesh::Detail detail) {
-    const ShapeMesh data = ShapeMesh::build(shape, detail);
-    Mesh& m = meshes_[static_cast<std::size_t>(shapeIndex(shape) * kDetails + static_cast<int>(detail))];
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vertices);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &m.indices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, cap)));
-    for (GLuint a = 3; a <= 7; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
-    glBindVertexArray(0);
 }
 
 Renderer::View Renderer::viewOf(const engine::Camera& camera, int width, int height) {
@@ -198,6 +169,7 @@ Renderer::View Renderer::viewOf(const engine::Camera& camera, int width, int hei
     const engine::Quaternion rotation = t.rotation();
     v.forward = glm::normalize(rotation * Vector3(0, 0, 1));
     v.orthographic = camera.orthographic;
+    v.eye = camera.orthographic ? Vector4(-v.forward, 0) : Vector4(v.position, 1);
     // The game looks down +z; GL looks down -z, so the view mirrors z.
     const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), v.position) * glm::mat4_cast(rotation);
     const Matrix4 view = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
@@ -225,6 +197,69 @@ Renderer::View Renderer::viewOf(const engine::Camera& camera, int width, int hei
     return v;
 }
 
+void Renderer::updateLighting() {
+    using engine::RenderSettings;
+    Lighting now;
+    now.toLight = -RenderSettings::lightDirection;
+    now.toLight = glm::length(now.toLight) > 0 ? glm::normalize(now.toLight) : Vector3(0, 1, 0);
+    now.color = rgb(RenderSettings::lightColor);
+    now.ambient = rgb(RenderSettings::ambientLight);
+    // Shapes keep their lit colours until the light changes.
+    if (now == lighting_) return;
+    lighting_ = now;
+    ++lightingRevision_;
+}
+
+void Renderer::place(Placed& placed, const engine::MeshRenderer& renderer, int mesh) {
+    const engine::Transform& transform = renderer.transform();
+    const Matrix4& m = transform.localToWorld();
+    const glm::mat3 basis(m);
+    const Vector3 s = glm::max(Vector3(glm::length(basis[0]), glm::length(basis[1]), glm::length(basis[2])), Vector3(1e-6f));
+    const glm::mat3 normals = glm::inverseTranspose(glm::abs(glm::determinant(basis)) > 1e-18f ? basis : glm::mat3(1.0f));
+    const bool capsule = renderer.shape == engine::MeshShape::Capsule;
+    // Keep a capsule's caps round: their radius follows the width, the straight part the height.
+    const float capRadius = 0.25f * (s.x + s.z);
+    const ShapeMesh& shape = shapes_[static_cast<std::size_t>(mesh)];
+    const engine::Color& c = renderer.color;
+    placed.vertices.clear();
+    for (const MeshVertex& v : shape.vertices) {
+        Vector3 p(v.position[0], v.position[1], v.position[2]);
+        const Vector3 normal(v.normal[0], v.normal[1], v.normal[2]);
+        Vector3 n = normals * normal;
+        if (capsule) {
+            p.y = v.cap * std::max(0.0f, 0.5f - capRadius / s.y) + p.y * std::min(1.0f, 2.0f * capRadius / s.y);
+            n = basis * (normal / s);
+        }
+        const Vector3 world(m * Vector4(p, 1));
+        n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
+        // Wrapped diffuse and a sky-to-ground ambient: soft shading with no pitch-black sides.
+        const float diffuse = std::max(0.0f, glm::dot(n, lighting_.toLight) * 0.7f + 0.3f);
+        const float hemi = 0.5f + 0.5f * n.y;
+        const Vector3 light = lighting_.ambient * (0.55f + 0.55f * hemi) + lighting_.color * diffuse * 0.7f;
+        const Vector3 lit = renderer.emissive ? Vector3(c.r, c.g, c.b) : Vector3(c.r, c.g, c.b) * light;
+        placed.vertices.push_back({{world.x, world.y, world.z}, renderer.emissive ? 1.0f : 0.0f, {lit.x, lit.y, lit.z, c.a}});
+    }
+    // A mirrored transform turns the triangles inside out; wind them back.
+    const bool mirrored = glm::determinant(basis) < 0;
+    placed.indices = shape.indices;
+    placed.planes.clear();
+    for (std::size_t i = 0; i + 2 < placed.indices.size(); i += 3) {
+        if (mirrored) std::swap(placed.indices[i + 1], placed.indices[i + 2]);
+        const auto at = [&](std::size_t k) {
+            const float* q = placed.vertices[placed.indices[k]].position;
+            return Vector3(q[0], q[1], q[2]);
+        };
+        const Vector3 a = at(i), normal = glm::cross(at(i + 1) - a, at(i + 2) - a);
+        placed.planes.emplace_back(normal, -glm::dot(normal, a));
+    }
+    placed.generation = renderer.handleGeneration();
+    placed.worldVersion = transform.worldVersion();
+    placed.lighting = lightingRevision_;
+    placed.mesh = mesh;
+    placed.color = c;
+    placed.emissive = renderer.emissive;
+}
+
 void Renderer::gather(const engine::World& world, const engine::Camera& camera, const View& view) {
     opaque_.clear();
     transparent_.clear();
@@ -250,35 +285,59 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
                 ++stats_.culled;
                 continue;
             }
-            const glm::mat3 basis(m);
-            const bool mirrored = glm::determinant(basis) < 0;
             // Round shapes a few dozen pixels across take a coarser mesh, a few pixels the coarsest.
             const float pixels = 0.5f * scale * view.pixelsPerUnit / (view.orthographic ? 1.0f : std::max(depth, 1e-3f));
-            const int detail = pixels < 8 ? 2 : pixels < 24 ? 1 : 0;
-            Item item;
-            item.depth = depth;
-            item.batch = ((shapeIndex(mr->shape) * kDetails + detail) * 2) + (mirrored ? 1 : 0);
-            if (mr->shape == engine::MeshShape::Box) {
-                const Vector3 toCamera = glm::inverse(basis) * (view.orthographic ? -view.forward : view.position - centre);
-                for (int a = 0; a < 3; ++a) item.instance.faces[a] = toCamera[a] < 0 ? -1.0f : 1.0f;
-            } else {
-                std::fill(item.instance.faces, item.instance.faces + 3, 1.0f);
-            }
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 4; ++c) item.instance.rows[r][c] = m[c][r];
-            item.instance.color[0] = mr->color.r;
-            item.instance.color[1] = mr->color.g;
-            item.instance.color[2] = mr->color.b;
-            item.instance.color[3] = mr->color.a;
-            item.instance.faces[3] = mr->emissive ? 1.0f : 0.0f;
-            (mr->color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+            const bool round = mr->shape != engine::MeshShape::Box && mr->shape != engine::MeshShape::Plane;
+            const int detail = !round || pixels >= 24 ? 0 : pixels >= 8 ? 1 : 2;
+            const int mesh = shapeIndex(mr->shape) * kDetails + detail;
+            const std::uint32_t slot = mr->handleIndex();
+            if (slot >= placed_.size()) placed_.resize(slot + 1);
+            Placed& placed = placed_[slot];
+            if (placed.generation != mr->handleGeneration() || placed.worldVersion != object->transform().worldVersion() ||
+                placed.lighting != lightingRevision_ || placed.mesh != mesh || placed.emissive != mr->emissive ||
+                placed.color.r != mr->color.r || placed.color.g != mr->color.g || placed.color.b != mr->color.b ||
+                placed.color.a != mr->color.a)
+                place(placed, *mr, mesh);
+            (mr->color.a < 0.999f ? transparent_ : opaque_).push_back({depth, slot});
         }
     }
-    // Near to far within each shape lets the depth test reject hidden pixels early; see-through
-    // shapes are blended far to near.
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Item& a, const Item& b) { return a.batch != b.batch ? a.batch < b.batch : a.depth < b.depth; });
+    // Near to far lets the depth test reject hidden pixels early; see-through shapes are
+    // blended far to near.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void Renderer::appendFacing(const std::vector<Item>& items, const View& view) {
+    // Triangles facing away from the camera are dropped here: the GPU would only cull them.
+    for (const Item& item : items) {
+        const Placed& placed = placed_[item.slot];
+        const auto base = static_cast<std::uint32_t>(vertices_.size());
+        vertices_.insert(vertices_.end(), placed.vertices.begin(), placed.vertices.end());
+        for (std::size_t t = 0; t < placed.planes.size(); ++t) {
+            if (glm::dot(placed.planes[t], view.eye) <= 0) continue;
+            const std::uint16_t* tri = &placed.indices[t * 3];
+            indices_.insert(indices_.end(), {base + tri[0], base + tri[1], base + tri[2]});
+        }
+    }
+    stats_.drawn += static_cast<int>(items.size());
+}
+
+void Renderer::upload() {
+    // A fresh store when the data outgrows the old one, so the driver never waits for the
+    // previous frame's draws; otherwise the same store is rewritten.
+    const std::size_t vertexBytes = vertices_.size() * sizeof(Vertex), indexBytes = indices_.size() * sizeof(std::uint32_t);
+    glBindVertexArray(sceneVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    if (vertexBytes > vertexCapacity_) {
+        vertexCapacity_ = std::max(vertexBytes, vertexCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices_.data());
+    if (indexBytes > indexCapacity_) {
+        indexCapacity_ = std::max(indexBytes, indexCapacity_ * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices_.data());
 }
 
 void Renderer::setSceneUniforms(const View& view) {
@@ -287,58 +346,24 @@ void Renderer::setSceneUniforms(const View& view) {
     glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
     glUniform3fv(mu_.cameraPosition, 1, &view.position[0]);
     glUniform3fv(mu_.cameraForward, 1, &view.forward[0]);
-    Vector3 toLight = -RenderSettings::lightDirection;
-    toLight = glm::length(toLight) > 0 ? glm::normalize(toLight) : Vector3(0, 1, 0);
-    glUniform3fv(mu_.toLight, 1, &toLight[0]);
-    const Vector3 lightColor = rgb(RenderSettings::lightColor);
-    glUniform3fv(mu_.lightColor, 1, &lightColor[0]);
-    const Vector3 ambient = rgb(RenderSettings::ambientLight);
-    glUniform3fv(mu_.ambient, 1, &ambient[0]);
     glUniform3f(mu_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f);
     const Vector3 fogColor = rgb(RenderSettings::fogColor);
     glUniform3fv(mu_.fogColor, 1, &fogColor[0]);
 }
 
-void Renderer::drawRun(int batch, std::size_t first, std::size_t count) {
-    const int meshIndex = batch / 2;
-    const Mesh& mesh = meshes_[static_cast<std::size_t>(meshIndex)];
-    glFrontFace(batch % 2 ? GL_CCW : GL_CW);
-    glUniform1f(mu_.box, meshIndex / kDetails == shapeIndex(engine::MeshShape::Box) ? 1.0f : 0.0f);
-    glBindVertexArray(mesh.vao);
-    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
-    const std::size_t base = first * sizeof(Instance);
-    for (GLuint r = 0; r < 3; ++r)
-        glVertexAttribPointer(3 + r, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(Instance, rows) + r * 4 * sizeof(float)));
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, faces)));
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
-    ++stats_.drawCalls;
-}
-
-void Renderer::drawItems(const std::vector<Item>& items, bool transparent) {
-    if (items.empty()) return;
-    // Every item goes into one buffer per pass; each run of one batch is one instanced draw.
-    upload_.clear();
-    for (const Item& item : items) upload_.push_back(item.instance);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const std::size_t bytes = upload_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    // A fresh store each pass, so the driver never waits for the previous frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload_.data());
+void Renderer::drawRange(std::size_t first, std::size_t count, bool transparent) {
+    if (count == 0) return;
+    meshProgram_.use();
+    glBindVertexArray(sceneVao_);
     if (transparent) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
     }
-    std::size_t start = 0;
-    for (std::size_t i = 1; i <= items.size(); ++i) {
-        if (i < items.size() && items[i].batch == items[start].batch) continue;
-        drawRun(items[start].batch, start, i - start);
-        start = i;
-    }
-    stats_.drawn += static_cast<int>(items.size());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long>(count / 3);
     if (transparent) {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -360,7 +385,7 @@ void Renderer::drawSky(const View& view) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
@@ -377,53 +402,61 @@ void Renderer::draw(const engine::World& world, int width, int height) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // The view mirrors z, so outward faces wind clockwise on the screen.
+    glFrontFace(GL_CW);
     const engine::Camera* camera = engine::Camera::main();
-    const engine::Color clear = camera ? camera->backgroundColor : engine::Color{0.05f, 0.06f, 0.08f, 1};
-    glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || width <= 0 || height <= 0) return;
+    if (!camera || width <= 0 || height <= 0) {
+        const engine::Color clear = camera ? camera->backgroundColor : engine::Color{0.05f, 0.06f, 0.08f, 1};
+        glClearColor(clear.r, clear.g, clear.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // The sky covers every pixel no shape does, so only depth needs clearing; the driver clears
+    // it while the shapes are gathered.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glFlush();
     const View view = viewOf(*camera, width, height);
+    updateLighting();
     gather(world, *camera, view);
+    vertices_.clear();
+    indices_.clear();
+    appendFacing(opaque_, view);
+    const std::size_t opaqueIndices = indices_.size();
+    appendFacing(transparent_, view);
+    upload();
     setSceneUniforms(view);
-    drawItems(opaque_, false);
+    drawRange(0, opaqueIndices, false);
     drawSky(view);
-    meshProgram_.use();
-    drawItems(transparent_, true);
+    drawRange(opaqueIndices, indices_.size() - opaqueIndices, true);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    // The shapes are rasterised while the interface is laid out.
+    glFlush();
 }
 
 void Renderer::warmUp() {
-    // One small shape per batch, opaque and blended, and the sky: the driver compiles the
-    // program variants now instead of in the middle of a run.
+    // One triangle opaque and one blended, and the sky: the driver compiles the program
+    // variants now instead of in the middle of a run.
     View view;
     view.viewProjection = glm::ortho(-1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f);
-    view.planes = {};
+    vertices_.assign({{{-0.5f, -0.5f, 0}, 0, {0.5f, 0.5f, 0.5f, 1}}, {{0.5f, -0.5f, 0}, 0, {0.5f, 0.5f, 0.5f, 1}},
+                      {{0, 0.5f, 0}, 0, {0.5f, 0.5f, 0.5f, 1}}});
+    indices_.assign({0, 1, 2});
     glViewport(0, 0, 8, 8);
     glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    opaque_.clear();
-    for (int batch = 0; batch < kBatches; ++batch) {
-        Item item{};
-        item.batch = batch;
-        const float sign = batch % 2 ? -1.0f : 1.0f;
-        const float rows[3][4] = {{sign * 0.5f, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 0.5f, 0}};
-        std::copy(&rows[0][0], &rows[0][0] + 12, &item.instance.rows[0][0]);
-        std::fill(item.instance.color, item.instance.color + 4, 0.5f);
-        std::fill(item.instance.faces, item.instance.faces + 3, 1.0f);
-        opaque_.push_back(item);
-    }
+    glDisable(GL_CULL_FACE);
+    upload();
     setSceneUniforms(view);
-    drawItems(opaque_, false);
+    drawRange(0, 3, false);
     drawSky(view);
-    meshProgram_.use();
-    drawItems(opaque_, true);
+    drawRange(0, 3, true);
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glFinish();
-    opaque_.clear();
+    vertices_.clear();
+    indices_.clear();
 }
 
 }  // namespace platform

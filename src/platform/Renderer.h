@@ -17,16 +17,19 @@ class Camera;
 
 namespace platform {
 
-// Draws the scene's mesh renderers through the main camera: one instanced draw per shape,
-// lit by the scene's directional light and ambient, fogged, over a sky gradient. Shapes the
-// camera cannot see (outside the view, beyond the far clip or their layer's cull distance)
-// are skipped on the CPU.
+// Draws the scene's mesh renderers through the main camera, lit by the scene's directional
+// light and ambient, fogged, with the sky gradient over what no shape covers. Each shape is
+// placed and lit on the CPU once and kept until its transform, look or level of detail
+// changes; a frame then sends only the triangles that face the camera of the shapes it can see,
+// all opaque ones in one draw, near to far. Shapes outside the view, beyond the far clip or
+// their layer's cull distance are skipped.
 class Renderer {
 public:
     struct Stats {
         int drawn = 0;
         int culled = 0;
         int drawCalls = 0;
+        long triangles = 0;
     };
 
     Renderer() = default;
@@ -45,60 +48,77 @@ public:
 private:
     static constexpr int kShapes = 5;
     static constexpr int kDetails = 3;
-    // Shapes go in batches by shape, detail and handedness: a mirrored transform winds its
-    // triangles the other way round. batch = (shape * kDetails + detail) * 2 + mirrored.
-    static constexpr int kBatches = kShapes * kDetails * 2;
 
-    struct Instance {
-        float rows[3][4];  // the affine model matrix, row by row
-        float color[4];
-        // xyz: for a box, the side of each of its axes the camera is on (+1 or -1);
-        // w: 1 for an emissive shape.
-        float faces[4];
+    struct Vertex {
+        float position[3];  // world space
+        float emissive;
+        float color[4];     // lit
+    };
+    // One mesh renderer's shape in the world, kept by the renderer's handle slot.
+    struct Placed {
+        std::uint32_t generation = 0;
+        std::uint64_t worldVersion = 0;
+        std::uint64_t lighting = 0;
+        int mesh = -1;
+        engine::Color color;
+        bool emissive = false;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint16_t> indices;
+        // One outward plane per triangle, for facing the camera.
+        std::vector<engine::Vector4> planes;
     };
     struct Item {
         float depth;
-        int batch;
-        Instance instance;
+        std::uint32_t slot;
     };
-    struct Mesh {
-        GLuint vao = 0;
-        GLuint vertices = 0;
-        GLuint indices = 0;
-        GLsizei indexCount = 0;
+    struct Lighting {
+        engine::Vector3 toLight{0};
+        engine::Vector3 color{0};
+        engine::Vector3 ambient{0};
+        bool operator==(const Lighting&) const = default;
     };
     struct View {
         engine::Matrix4 viewProjection{1.0f};
         engine::Vector3 position{0};
         engine::Vector3 forward{0, 0, 1};
         std::array<engine::Vector4, 6> planes{};
+        // What a triangle's plane is tested against: the camera's position (w = 1), or the
+        // way back along the view for an orthographic camera (w = 0).
+        engine::Vector4 eye{0, 0, 0, 1};
         float pixelsPerUnit = 1;  // at a depth of one unit (or any depth, orthographic)
         bool orthographic = false;
     };
 
-    void buildMesh(engine::MeshShape shape, ShapeMesh::Detail detail);
     static View viewOf(const engine::Camera& camera, int width, int height);
+    void updateLighting();
     void gather(const engine::World& world, const engine::Camera& camera, const View& view);
+    void place(Placed& placed, const engine::MeshRenderer& renderer, int mesh);
+    void appendFacing(const std::vector<Item>& items, const View& view);
+    void upload();
     void setSceneUniforms(const View& view);
-    void drawItems(const std::vector<Item>& items, bool transparent);
-    void drawRun(int batch, std::size_t first, std::size_t count);
+    void drawRange(std::size_t first, std::size_t count, bool transparent);
     void drawSky(const View& view);
     void warmUp();
 
     ShaderProgram meshProgram_;
     ShaderProgram skyProgram_;
-    std::array<Mesh, kShapes * kDetails> meshes_{};
-    GLuint instanceBuffer_ = 0;
-    std::size_t instanceCapacity_ = 0;
-    GLuint skyVao_ = 0;
+    std::array<ShapeMesh, kShapes * kDetails> shapes_{};
+    GLuint sceneVao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
+    std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;
+    GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;
+    GLsizei skyIndexCount_ = 0;
 
+    std::vector<Placed> placed_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
-    std::vector<Instance> upload_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    Lighting lighting_;
+    std::uint64_t lightingRevision_ = 1;
     Stats stats_;
 
     struct MeshUniforms {
-        GLint viewProjection, cameraPosition, cameraForward, toLight, lightColor, ambient, fog, fogColor, box;
+        GLint viewProjection, cameraPosition, cameraForward, fog, fogColor;
     } mu_{};
     struct SkyUniforms {
         GLint inverseViewProjection, top, horizon, fogColor, fogOn, orthographic;

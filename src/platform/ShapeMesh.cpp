@@ -45,15 +45,15 @@ public:
             }
     }
 
+    // A flat cap as a polygon: segments - 2 triangles, no centre vertex.
     void disc(float y, float ny) {
-        const std::uint16_t centre = vertex({0, y, 0}, {0, ny, 0});
         const std::uint16_t first = static_cast<std::uint16_t>(mesh.vertices.size());
-        for (int s = 0; s <= segments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
             vertex({0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0});
         }
-        for (int s = 0; s < segments; ++s)
-            triangle(centre, static_cast<std::uint16_t>(first + s), static_cast<std::uint16_t>(first + s + 1));
+        for (int s = 1; s + 1 < segments; ++s)
+            triangle(first, static_cast<std::uint16_t>(first + s), static_cast<std::uint16_t>(first + s + 1));
     }
 
     // Latitude rings from `fromLat` to `toLat` (radians) on a sphere of diameter 1.
@@ -92,17 +92,16 @@ private:
     }
 };
 
-// The +x, +y and +z faces only: from outside a box at most three faces show, and the vertex
-// shader turns each of these to the side the camera is on.
 void box(Builder& b) {
-    for (int axis = 0; axis < 3; ++axis) {
-        Vector3 n(0), u(0), v(0);
-        n[axis] = 1;
-        u[(axis + 1) % 3] = 0.5f;
-        v[(axis + 2) % 3] = 0.5f;
-        const Vector3 c = n * 0.5f;
-        b.quad(b.vertex(c - u - v, n), b.vertex(c + u - v, n), b.vertex(c + u + v, n), b.vertex(c - u + v, n));
-    }
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f}) {
+            Vector3 n(0), u(0), v(0);
+            n[axis] = side;
+            u[(axis + 1) % 3] = 0.5f;
+            v[(axis + 2) % 3] = 0.5f;
+            const Vector3 c = n * 0.5f;
+            b.quad(b.vertex(c - u - v, n), b.vertex(c + u - v, n), b.vertex(c + u + v, n), b.vertex(c - u + v, n));
+        }
 }
 
 void cylinder(Builder& b) {
@@ -145,10 +144,10 @@ void plane(Builder& b) {
 }  // namespace
 
 ShapeMesh ShapeMesh::build(engine::MeshShape shape, Detail detail) {
-    // Enough facets to read as round close up; far away, where a shape is a few pixels
-    // across, fewer look the same and cost a fraction.
-    const int segments[] = {16, 8, 6};
-    const int rings[] = {10, 6, 4};
+    // Low-poly facets suit the flat-coloured look close up; far away, where a shape is a few
+    // pixels across, fewer look the same and cost a fraction.
+    const int segments[] = {12, 8, 6};
+    const int rings[] = {8, 6, 4};
     const auto level = static_cast<std::size_t>(detail);
     Builder b(segments[level], rings[level]);
     switch (shape) {
