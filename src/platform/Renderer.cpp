@@ -57,8 +57,8 @@ void main() {
 // A grid over the screen at the far plane, so only pixels no shape covered are shaded. The
 // gradient is worked out at the grid's corners: it bends slowly enough that interpolating it
 // across a cell is within a colour step, and the pixels then only copy a colour.
-constexpr int kSkyColumns = 8;
-constexpr int kSkyRows = 24;
+constexpr int kSkyColumns = 4;
+constexpr int kSkyRows = 16;
 constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aScreen;
 uniform mat4 uInverseViewProjection;
@@ -272,15 +272,24 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
             const Vector3 centre(m[3]);
             const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
             if (scale <= 0) continue;
-            // A sphere round the unit shape's corners holds every shape.
-            const float radius = 0.87f * scale;
+            // The unit shapes fit the unit cube, but for a capsule squashed below its width,
+            // whose caps stay round.
+            Vector3 half(0.5f);
+            if (mr->shape == engine::MeshShape::Capsule)
+                half.y = std::max(0.5f, 0.25f * (glm::length(Vector3(m[0])) + glm::length(Vector3(m[2]))) /
+                                            std::max(glm::length(Vector3(m[1])), 1e-6f));
+            const Vector3 axes[3] = {Vector3(m[0]) * half.x, Vector3(m[1]) * half.y, Vector3(m[2]) * half.z};
+            // How far the placed box reaches along a direction, each side of its centre.
+            const auto reach = [&axes](const Vector3& d) {
+                return std::abs(glm::dot(d, axes[0])) + std::abs(glm::dot(d, axes[1])) + std::abs(glm::dot(d, axes[2]));
+            };
             bool visible = true;
             for (const Vector4& p : view.planes)
-                if (glm::dot(Vector3(p), centre) + p.w < -radius) visible = false;
+                if (glm::dot(Vector3(p), centre) + p.w < -reach(Vector3(p))) visible = false;
             const float depth = glm::dot(centre - view.position, view.forward);
             const int layer = object->layer;
             const float layerDistance = layer >= 0 && layer < 32 ? camera.layerCullDistances[static_cast<std::size_t>(layer)] : 0;
-            if (layerDistance > 0 && depth - radius > layerDistance) visible = false;
+            if (layerDistance > 0 && depth - reach(view.forward) > layerDistance) visible = false;
             if (!visible) {
                 ++stats_.culled;
                 continue;

@@ -110,6 +110,9 @@ private:
         fogColor_ = RenderSettings::fogColor;
         fogStart_ = RenderSettings::fogStartDistance;
         fogEnd_ = RenderSettings::fogEndDistance;
+        lightColor_ = RenderSettings::lightColor;
+        ambient_ = RenderSettings::ambientLight;
+        lightDirection_ = RenderSettings::lightDirection;
     }
     void restoreRenderSettings() {
         using engine::RenderSettings;
@@ -117,10 +120,15 @@ private:
         RenderSettings::fogColor = fogColor_;
         RenderSettings::fogStartDistance = fogStart_;
         RenderSettings::fogEndDistance = fogEnd_;
+        RenderSettings::lightColor = lightColor_;
+        RenderSettings::ambientLight = ambient_;
+        RenderSettings::lightDirection = lightDirection_;
     }
     bool fog_ = false;
     engine::Color fogColor_;
     float fogStart_ = 0, fogEnd_ = 0;
+    engine::Color lightColor_, ambient_;
+    engine::Vector3 lightDirection_{0};
 };
 
 inline bool closeTo(const engine::Color& a, const engine::Color& b, float tolerance = 2.5f / 255.0f) {

@@ -139,3 +139,120 @@ TEST_F(ScenePixels, OrthographicCameraKeepsSizesAtAnyDistance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A blue box beside the edge of the view at the depth of the origin: its face nearest the
+// edge is a little inside the view, or a little outside it.
+struct EdgeCase {
+    const char* name;
+    int axis;    // 0: left and right edges, 1: bottom and top
+    float side;  // -1 or +1
+    bool inside;
+};
+void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewEdge : public PixelTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(ViewEdge, ShapeJustInsideIsDrawnAndJustOutsideIsNeverSent) {
+    const EdgeCase& c = GetParam();
+    // Camera at (0, 1, -5), 60° tall on a 16:9 picture; the box's far side is 5.5 units away.
+    const float halfExtent = 5.5f * std::tan(glm::radians(30.0f)) * (c.axis == 0 ? 640.0f / 360.0f : 1.0f);
+    const float nearFace = c.side * (halfExtent + (c.inside ? -0.35f : 0.15f));
+    engine::Vector3 centre(0, 1, 0);
+    centre[c.axis] += nearFace + c.side * 0.5f;
+    shape("edge box", MeshShape::Box, centre, {1, 1, 1}, {0, 0, 1, 1})->GetComponent<engine::MeshRenderer>()->emissive = true;
+    const Picture p = frame();
+    int blue = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) blue += isBlue(p.at(x, y)) ? 1 : 0;
+    const auto& stats = frontend->renderer().stats();
+    if (c.inside) {
+        EXPECT_GT(blue, 0) << c.name;
+        EXPECT_EQ(stats.drawn, 1) << c.name;
+    } else {
+        EXPECT_EQ(blue, 0) << c.name;
+        EXPECT_EQ(stats.drawn, 0) << c.name;
+        EXPECT_EQ(stats.culled, 1) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Platform, ViewEdge,
+                         ::testing::Values(EdgeCase{"left_inside", 0, -1, true}, EdgeCase{"left_outside", 0, -1, false},
+                                           EdgeCase{"right_inside", 0, 1, true}, EdgeCase{"right_outside", 0, 1, false},
+                                           EdgeCase{"bottom_inside", 1, -1, true}, EdgeCase{"bottom_outside", 1, -1, false},
+                                           EdgeCase{"top_inside", 1, 1, true}, EdgeCase{"top_outside", 1, 1, false}),
+                         [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+// Shapes are placed once and kept; whatever changes one must show in the next frame.
+enum class Seen { Sky, Blue, Green };
+
+Seen seen(const Color& c) {
+    if (isBlue(c)) return Seen::Blue;
+    if (c.g > 0.8f && c.r < 0.2f && c.b < 0.2f) return Seen::Green;
+    return Seen::Sky;
+}
+
+struct Change {
+    const char* name;
+    std::function<void(engine::GameObject& box, engine::GameObject& parent)> apply;
+    Seen left, right;  // what the pixels left and right of the centre show
+};
+void PrintTo(const Change& c, std::ostream* out) { *out << c.name; }
+
+class ChangedShapes : public PixelTest, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(ChangedShapes, AreDrawnAsTheyNowAre) {
+    engine::GameObject* parent = engine::GameObject::Create("parent");
+    engine::GameObject* box = shape("box", MeshShape::Box, {-1.5f, 1, 0}, {1, 1, 1}, {0, 0, 1, 1});
+    box->transform().SetParent(&parent->transform());
+    box->GetComponent<engine::MeshRenderer>()->emissive = true;  // flat colour, easy to compare
+    const Picture before = frame();
+    ASSERT_TRUE(isBlue(before.at(320 - 90, 180))) << before.at(320 - 90, 180);
+    GetParam().apply(*box, *parent);
+    const Picture after = frame();
+    EXPECT_EQ(seen(after.at(320 - 90, 180)), GetParam().left) << after.at(320 - 90, 180);
+    EXPECT_EQ(seen(after.at(320 + 90, 180)), GetParam().right) << after.at(320 + 90, 180);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Platform, ChangedShapes,
+    ::testing::Values(
+        Change{"moved", [](engine::GameObject& box, engine::GameObject&) { box.transform().setPosition({1.5f, 1, 0}); }, Seen::Sky,
+               Seen::Blue},
+        Change{"parent_moved", [](engine::GameObject&, engine::GameObject& parent) { parent.transform().setPosition({3, 0, 0}); },
+               Seen::Sky, Seen::Blue},
+        Change{"stretched",
+               [](engine::GameObject& box, engine::GameObject&) {
+                   box.transform().setPosition({0, 1, 0});
+                   box.transform().setLocalScale({4, 1, 1});
+               },
+               Seen::Blue, Seen::Blue},
+        Change{"recoloured",
+               [](engine::GameObject& box, engine::GameObject&) { box.GetComponent<engine::MeshRenderer>()->color = {0, 1, 0, 1}; },
+               Seen::Green, Seen::Sky}),
+    [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+TEST_F(ScenePixels, MirroredShapesShowTheirOutsideLitAsUnmirroredOnes) {
+    shape("plain", MeshShape::Box, {-1.2f, 1, 0}, {1, 1, 1}, {1, 0, 0, 1});
+    shape("mirrored", MeshShape::Box, {1.2f, 1, 0}, {-1, 1, 1}, {1, 0, 0, 1});
+    shape("mirrored twice", MeshShape::Cylinder, {0, 1, 3}, {-1, -1, 1}, {1, 0, 0, 1});
+    const Picture p = frame();
+    const Color plain = p.at(320 - 75, 180), mirrored = p.at(320 + 75, 180);
+    EXPECT_GT(plain.r, 0.6f) << plain;
+    EXPECT_TRUE(closeTo(plain, mirrored)) << plain << " vs " << mirrored;
+    EXPECT_GT(p.at(320, 180).r, 0.6f) << p.at(320, 180);
+}
+
+TEST_F(ScenePixels, ChangingTheLightRelightsShapesDrawnBefore) {
+    using engine::RenderSettings;
+    shape("box", MeshShape::Box, {0, 1, 0}, {1, 1, 1}, {1, 1, 1, 1});
+    const Color lit = frame().at(320, 180);
+    RenderSettings::lightColor = {0, 0, 0, 1};
+    RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    const Color dim = frame().at(320, 180);
+    EXPECT_LT(dim.r, lit.r - 0.3f) << "lit " << lit << ", dimmed " << dim;
+}
