@@ -57,6 +57,24 @@ void main() {
 // A grid over the screen at the far plane, so only pixels no shape covered are shaded. The
 // gradient is worked out at the grid's corners: it bends slowly enough that interpolating it
 // across a cell is within a colour step, and the pixels then only copy a colour.
+constexpr std::size_t kOpaqueParts = 8;
+// Shapes of fewer pixels' radius than this take the coarsest mesh, and their triangles are
+// checked for covering any pixel centre at all.
+constexpr float kSmallPixels = 8;
+constexpr std::uint32_t kUnsent = 0xffffffffu;
+
+// True when no pixel centre lies within the screen box of the triangle: the GPU would make
+// no pixel of it. Points behind the camera count as covering.
+bool missesEveryPixel(const Vector3& a, const Vector3& b, const Vector3& c) {
+    if (a.z <= 0 || b.z <= 0 || c.z <= 0) return false;
+    // A hair of margin for the GPU's snapping of vertices to its sub-pixel grid.
+    constexpr float margin = 1.0f / 64;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float lo = std::min({a[axis], b[axis], c[axis]}) - margin, hi = std::max({a[axis], b[axis], c[axis]}) + margin;
+        if (std::ceil(lo - 0.5f) > std::floor(hi - 0.5f)) return true;
+    }
+    return false;
+}
 constexpr int kSkyColumns = 4;
 constexpr int kSkyRows = 16;
 constexpr const char* kSkyVertex = R"(
@@ -164,6 +182,7 @@ bool Renderer::init(std::string& error) {
 Renderer::View Renderer::viewOf(const engine::Camera& camera, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     View v;
+    v.viewport = {static_cast<float>(width), static_cast<float>(height)};
     const engine::Transform& t = camera.transform();
     v.position = t.position();
     const engine::Quaternion rotation = t.rotation();
@@ -297,7 +316,7 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
             // Round shapes a few dozen pixels across take a coarser mesh, a few pixels the coarsest.
             const float pixels = 0.5f * scale * view.pixelsPerUnit / (view.orthographic ? 1.0f : std::max(depth, 1e-3f));
             const bool round = mr->shape != engine::MeshShape::Box && mr->shape != engine::MeshShape::Plane;
-            const int detail = !round || pixels >= 24 ? 0 : pixels >= 8 ? 1 : 2;
+            const int detail = !round || pixels >= 24 ? 0 : pixels >= kSmallPixels ? 1 : 2;
             const int mesh = shapeIndex(mr->shape) * kDetails + detail;
             const std::uint32_t slot = mr->handleIndex();
             if (slot >= placed_.size()) placed_.resize(slot + 1);
@@ -307,7 +326,7 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
                 placed.color.r != mr->color.r || placed.color.g != mr->color.g || placed.color.b != mr->color.b ||
                 placed.color.a != mr->color.a)
                 place(placed, *mr, mesh);
-            (mr->color.a < 0.999f ? transparent_ : opaque_).push_back({depth, slot});
+            (mr->color.a < 0.999f ? transparent_ : opaque_).push_back({depth, slot, pixels < kSmallPixels});
         }
     }
     // Near to far lets the depth test reject hidden pixels early; see-through shapes are
@@ -317,15 +336,33 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
 }
 
 void Renderer::appendFacing(const std::vector<Item>& items, const View& view) {
-    // Triangles facing away from the camera are dropped here: the GPU would only cull them.
+    // Triangles facing away from the camera are dropped here, and those of small shapes that
+    // would cover no pixel: the GPU would only set them up to make nothing of them.
     for (const Item& item : items) {
         const Placed& placed = placed_[item.slot];
-        const auto base = static_cast<std::uint32_t>(vertices_.size());
-        vertices_.insert(vertices_.end(), placed.vertices.begin(), placed.vertices.end());
+        sent_.assign(placed.vertices.size(), kUnsent);
+        if (item.small) {
+            onScreen_.clear();
+            for (const Vertex& v : placed.vertices) {
+                const Vector4 clip = view.viewProjection * Vector4(v.position[0], v.position[1], v.position[2], 1);
+                const float w = clip.w;
+                onScreen_.emplace_back(w > 1e-6f ? (Vector3(clip.x / w, clip.y / w, 0) * 0.5f + 0.5f) * Vector3(view.viewport, 0) +
+                                                      Vector3(0, 0, w)
+                                                : Vector3(0, 0, -1));
+            }
+        }
         for (std::size_t t = 0; t < placed.planes.size(); ++t) {
             if (glm::dot(placed.planes[t], view.eye) <= 0) continue;
             const std::uint16_t* tri = &placed.indices[t * 3];
-            indices_.insert(indices_.end(), {base + tri[0], base + tri[1], base + tri[2]});
+            if (item.small && missesEveryPixel(onScreen_[tri[0]], onScreen_[tri[1]], onScreen_[tri[2]])) continue;
+            for (int k = 0; k < 3; ++k) {
+                std::uint32_t& sent = sent_[tri[k]];
+                if (sent == kUnsent) {
+                    sent = static_cast<std::uint32_t>(vertices_.size());
+                    vertices_.push_back(placed.vertices[tri[k]]);
+                }
+                indices_.push_back(sent);
+            }
         }
     }
     stats_.drawn += static_cast<int>(items.size());
@@ -434,7 +471,12 @@ void Renderer::draw(const engine::World& world, int width, int height) {
     appendFacing(transparent_, view);
     upload();
     setSceneUniforms(view);
-    drawRange(0, opaqueIndices, false);
+    // In parts, so the driver rasterises the near shapes while it still sets up the far ones.
+    const std::size_t part = (opaqueIndices / 3 / kOpaqueParts + 1) * 3;
+    for (std::size_t first = 0; first < opaqueIndices; first += part) {
+        drawRange(first, std::min(part, opaqueIndices - first), false);
+        glFlush();
+    }
     drawSky(view);
     drawRange(opaqueIndices, indices_.size() - opaqueIndices, true);
     glBindVertexArray(0);

@@ -70,6 +70,7 @@ private:
     struct Item {
         float depth;
         std::uint32_t slot;
+        bool small;  // a few pixels across: its triangles may fall between pixel centres
     };
     struct Lighting {
         engine::Vector3 toLight{0};
@@ -86,6 +87,7 @@ private:
         // way back along the view for an orthographic camera (w = 0).
         engine::Vector4 eye{0, 0, 0, 1};
         float pixelsPerUnit = 1;  // at a depth of one unit (or any depth, orthographic)
+        engine::Vector2 viewport{1, 1};  // pixels
         bool orthographic = false;
     };
 
@@ -113,6 +115,10 @@ private:
     std::vector<Item> transparent_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    // Per vertex of the shape being appended: its index in vertices_ (or kUnsent) and, for
+    // small shapes, its place on the screen.
+    std::vector<std::uint32_t> sent_;
+    std::vector<engine::Vector3> onScreen_;
     Lighting lighting_;
     std::uint64_t lightingRevision_ = 1;
     Stats stats_;

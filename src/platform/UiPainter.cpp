@@ -42,9 +42,10 @@ void main() {
 }
 )";
 
-// Mode 0 fills a rounded rect, 1 tints a picture within one, 2 draws a distance-field glyph
-// with its outline. Output is premultiplied.
-constexpr const char* kFragment = R"(
+// One program per kind of quad, so each pixel pays only for its own kind: 0 fills a rounded
+// rect, 1 tints a picture within one, 2 draws a distance-field glyph with its outline. Output
+// is premultiplied.
+constexpr const char* kFragmentHead = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vOutline;
@@ -53,26 +54,42 @@ in vec4 vParams;
 uniform sampler2D uAtlas;
 uniform sampler2D uImage;
 out vec4 fragColor;
-void main() {
-    float mode = vParams.y;
-    if (mode > 1.5) {
-        float d = texture(uAtlas, vUV).r;
-        float w = max(vParams.z * 0.7, 0.004);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
-        float edge = 0.5 - vParams.w * vParams.z;
-        float ring = vParams.w > 0.0 ? smoothstep(edge - w, edge + w, d) * vOutline.a * (1.0 - fill) : 0.0;
-        fragColor = vec4(vColor.rgb * fill + vOutline.rgb * ring, fill + ring);
-        return;
-    }
-    vec4 c = vColor;
-    if (mode > 0.5) c *= texture(uImage, vUV);
+float rounded(float alpha) {
     float r = vParams.x;
     vec2 q = abs(vShape.xy) - vShape.zw + r;
     float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    float a = c.a * clamp(0.5 - dist, 0.0, 1.0);
-    fragColor = vec4(c.rgb * a, a);
+    return alpha * clamp(0.5 - dist, 0.0, 1.0);
 }
 )";
+
+constexpr const char* kFragmentBodies[] = {
+    R"(
+void main() {
+    float a = rounded(vColor.a);
+    fragColor = vec4(vColor.rgb * a, a);
+}
+)",
+    R"(
+void main() {
+    vec4 c = vColor * texture(uImage, vUV);
+    float a = rounded(c.a);
+    fragColor = vec4(c.rgb * a, a);
+}
+)",
+    R"(
+void main() {
+    float d = texture(uAtlas, vUV).r;
+    float w = max(vParams.z * 0.7, 0.004);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
+    float edge = 0.5 - vParams.w * vParams.z;
+    float ring = vParams.w > 0.0 ? smoothstep(edge - w, edge + w, d) * vOutline.a * (1.0 - fill) : 0.0;
+    fragColor = vec4(vColor.rgb * fill + vOutline.rgb * ring, fill + ring);
+}
+)"};
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -96,12 +113,15 @@ UiPainter::~UiPainter() {
 }
 
 bool UiPainter::init(std::string& error) {
-    if (!program_.build("interface", kVertex, kFragment, error)) return false;
+    const char* names[kKinds] = {"interface fill", "interface image", "interface text"};
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        if (!programs_[k].build(names[k], kVertex, std::string(kFragmentHead) + kFragmentBodies[k], error)) return false;
+        programs_[k].use();
+        glUniform1i(programs_[k].uniform("uAtlas"), 0);
+        glUniform1i(programs_[k].uniform("uImage"), 1);
+        screenUniforms_[k] = programs_[k].uniform("uScreen");
+    }
     if (!font_.init(error)) return false;
-    program_.use();
-    glUniform1i(program_.uniform("uAtlas"), 0);
-    glUniform1i(program_.uniform("uImage"), 1);
-    screenUniform_ = program_.uniform("uScreen");
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -173,7 +193,8 @@ void UiPainter::begin(int width, int height) {
     height_ = height;
     drawCalls_ = 0;
     ++frame_;
-    vertices_.clear();
+    for (auto& b : batches_) b.clear();
+    for (auto& r : batchRects_) r.clear();
     clip_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     clipping_ = false;
     glViewport(0, 0, width, height);
@@ -182,8 +203,10 @@ void UiPainter::begin(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        programs_[k].use();
+        glUniform2f(screenUniforms_[k], static_cast<float>(width), static_cast<float>(height));
+    }
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_.texture());
@@ -200,12 +223,18 @@ void UiPainter::end() {
 }
 
 void UiPainter::flush() {
-    if (vertices_.empty()) return;
+    // No quad of one kind overlaps a pending quad of another, so the kinds may go in any order.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    vertices_.clear();
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        std::vector<Vertex>& batch = batches_[k];
+        if (batch.empty()) continue;
+        programs_[k].use();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++drawCalls_;
+        batch.clear();
+        batchRects_[k].clear();
+    }
 }
 
 void UiPainter::setClip(const Rect& clip) {
@@ -236,7 +265,14 @@ void UiPainter::bindImage(GLuint texture) {
 
 void UiPainter::push(const Quad& q) {
     if (q.rect.width <= 0 || q.rect.height <= 0) return;
-    if (vertices_.size() / 4 >= kMaxQuads) flush();
+    const auto kind = static_cast<std::size_t>(q.mode);
+    // A quad over one of another kind still waiting must be blended after it: draw those first.
+    bool blocked = batches_[kind].size() / 4 >= kMaxQuads;
+    for (std::size_t k = 0; k < kKinds && !blocked; ++k)
+        if (k != kind)
+            blocked = std::any_of(batchRects_[k].begin(), batchRects_[k].end(), [&](const Rect& r) { return overlaps(r, q.rect); });
+    if (blocked) flush();
+    batchRects_[kind].push_back(q.rect);
     const engine::Vector2 centre = q.shape.center();
     const float hx = q.shape.width * 0.5f, hy = q.shape.height * 0.5f;
     const float xs[2] = {q.rect.x, q.rect.x + q.rect.width};
@@ -268,7 +304,7 @@ void UiPainter::push(const Quad& q) {
         v.mode = q.mode;
         v.pixelRange = q.pixelRange;
         v.outlineWidth = q.outlineWidth;
-        vertices_.push_back(v);
+        batches_[kind].push_back(v);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +22,8 @@ class AdOverlay;
 
 // Paints the interface over the 3D scene, back to front as the event system orders it:
 // rounded rects, tinted pictures, outlined text, sliders, pressed buttons, scroll views clipped
-// to their rect, then the adverts on top. Quads are batched into as few draws as the pictures
-// and clip rects allow.
+// to their rect, then the adverts on top. Quads are batched into one draw per kind (fill,
+// picture, glyph) for as long as the pictures, clip rects and overlaps between kinds allow.
 class UiPainter {
 public:
     struct TextStyle {
@@ -96,11 +97,14 @@ private:
     float advance(std::string_view text, std::size_t begin, std::size_t end, float size, bool bold);
     void warmUp();
 
-    ShaderProgram program_;
+    // Fills, pictures and glyphs, by Quad::mode.
+    static constexpr std::size_t kKinds = 3;
+    std::array<ShaderProgram, kKinds> programs_;
     FontAtlas font_;
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
-    GLint screenUniform_ = -1;
-    std::vector<Vertex> vertices_;
+    std::array<GLint, kKinds> screenUniforms_{-1, -1, -1};
+    std::array<std::vector<Vertex>, kKinds> batches_;
+    std::array<std::vector<engine::Rect>, kKinds> batchRects_;
     GLuint boundImage_ = 0;
     engine::Rect clip_{};
     bool clipping_ = false;

@@ -256,3 +256,32 @@ TEST_F(ScenePixels, ChangingTheLightRelightsShapesDrawnBefore) {
     const Color dim = frame().at(320, 180);
     EXPECT_LT(dim.r, lit.r - 0.3f) << "lit " << lit << ", dimmed " << dim;
 }
+
+TEST_F(ScenePixels, FarShapesAFewPixelsAcrossAreStillDrawnWhereTheyStand) {
+    // 0.4 units 45 units away are under three pixels: the coarsest meshes, whose triangles
+    // are checked for covering a pixel centre. One of each shape in each quarter of the view.
+    const MeshShape shapes[] = {MeshShape::Box, MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Capsule};
+    const engine::Vector2 quarters[] = {{-12, 8}, {12, 8}, {-12, -6}, {12, -6}};
+    // Each covers at least half a disc of its width on the screen; dropping triangles that do
+    // reach a pixel centre leaves less.
+    const float across = 0.4f * 180.0f / std::tan(glm::radians(30.0f)) / 45.0f;
+    const int minimumPixels = static_cast<int>(0.5f * 0.785f * across * across);
+    for (MeshShape kind : shapes) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        std::vector<engine::GameObject*> placed;
+        for (const engine::Vector2& q : quarters) {
+            placed.push_back(shape("speck", kind, {q.x, 1 + q.y, 40}, {0.4f, 0.4f, 0.4f}, {1, 0, 1, 1}));
+            placed.back()->GetComponent<engine::MeshRenderer>()->emissive = true;
+        }
+        const Picture p = frame();
+        int perQuarter[2][2] = {};
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) {
+                const Color c = p.at(x, y);
+                if (c.r > 0.9f && c.b > 0.9f && c.g < 0.1f) ++perQuarter[y >= 180][x >= 320];
+            }
+        for (auto& row : perQuarter)
+            for (int count : row) EXPECT_GE(count, minimumPixels);
+        for (engine::GameObject* go : placed) engine::GameObject::DestroyImmediate(go);
+    }
+}

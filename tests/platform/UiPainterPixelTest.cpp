@@ -123,6 +123,27 @@ TEST_F(InterfacePixels, DownloadedPictureShowsUprightAndIsUploadedOnce) {
     EXPECT_TRUE(closeTo(p.at(350, 150), {1, 1, 1, 1})) << p.at(350, 150);
 }
 
+TEST_F(InterfacePixels, OverlappingFillsPicturesAndTextKeepTheirOrder) {
+    // Each kind of quad has its own draw; where kinds overlap, the later one must still win.
+    element("red fill", {100, 200, 200, 100})->AddComponent<engine::Image>()->color = {1, 0, 0, 1};
+    auto white = std::make_shared<engine::Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    auto* picture = element("green picture", {200, 200, 200, 100})->AddComponent<engine::Image>();
+    picture->sprite = engine::Sprite::Create(white);
+    picture->color = {0, 1, 0, 1};
+    element("blue fill over the picture", {300, 200, 200, 100})->AddComponent<engine::Image>()->color = {0, 0, 1, 1};
+    auto* label = element("label", {100, 40, 300, 100})->AddComponent<engine::Text>();
+    label->text = "MMMMMM";
+    label->fontSize = 120;
+    label->color = {1, 1, 0, 1};
+    element("dark fill over the label", {100, 40, 300, 100})->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 1};
+    const Picture p = frame();
+    EXPECT_TRUE(closeTo(p.at(150, 250), {1, 0, 0, 1})) << p.at(150, 250);
+    EXPECT_TRUE(closeTo(p.at(250, 250), {0, 1, 0, 1})) << p.at(250, 250);
+    EXPECT_TRUE(closeTo(p.at(350, 250), {0, 0, 1, 1})) << p.at(350, 250);
+    const Box ink = find(p, isYellow);
+    EXPECT_EQ(ink.count, 0) << "the label shows through the fill over it";
+}
+
 TEST_F(InterfacePixels, ButtonsSlidersAndRoundedPanelsLookTheirState) {
     engine::GameObject* up = element("up", {20, 260, 80, 80});
     up->AddComponent<engine::Image>();
