@@ -79,6 +79,7 @@ void BM_GameFrameOverEmptyFrame(benchmark::State& state) {
     state.counters["first_frame_ms"] = first * 1e3;
     state.counters["meshes"] = counts.meshes;
     state.counters["drawn"] = frontend->renderer().stats().drawn;
+    state.counters["triangles"] = static_cast<double>(frontend->renderer().stats().triangles);
     state.counters["draw_calls"] =
         static_cast<double>(frontend->renderer().stats().drawCalls) + static_cast<double>(frontend->painter().drawCalls());
 }
