@@ -54,9 +54,8 @@ void main() {
 }
 )";
 
-// A grid over the screen at the far plane, so only pixels no shape covered are shaded. The
-// gradient is worked out at the grid's corners: it bends slowly enough that interpolating it
-// across a cell is within a colour step, and the pixels then only copy a colour.
+// The opaque shapes go in this many draws, each flushed, so the driver rasterises the near
+// ones while it still sets up the far ones.
 constexpr std::size_t kOpaqueParts = 8;
 // Shapes of fewer pixels' radius than this take the coarsest mesh, and their triangles are
 // checked for covering any pixel centre at all.
@@ -75,6 +74,9 @@ bool missesEveryPixel(const Vector3& a, const Vector3& b, const Vector3& c) {
     }
     return false;
 }
+// A grid over the screen at the far plane, so only pixels no shape covered are shaded. The
+// gradient is worked out at the grid's corners: it bends slowly enough that interpolating it
+// across a cell is within a colour step, and the pixels then only copy a colour.
 constexpr int kSkyColumns = 4;
 constexpr int kSkyRows = 16;
 constexpr const char* kSkyVertex = R"(
@@ -471,7 +473,6 @@ void Renderer::draw(const engine::World& world, int width, int height) {
     appendFacing(transparent_, view);
     upload();
     setSceneUniforms(view);
-    // In parts, so the driver rasterises the near shapes while it still sets up the far ones.
     const std::size_t part = (opaqueIndices / 3 / kOpaqueParts + 1) * 3;
     for (std::size_t first = 0; first < opaqueIndices; first += part) {
         drawRange(first, std::min(part, opaqueIndices - first), false);
