@@ -143,12 +143,24 @@ bool AutoPlayer::finished() const {
     return stuck_ || ended >= runsWanted_;
 }
 
+namespace {
+
+// Every button in the hierarchy below `object`, shown or not.
+void collectButtons(engine::GameObject& object, std::vector<engine::Button*>& out) {
+    if (object.isPendingDestroy()) return;
+    if (auto* b = object.GetComponent<engine::Button>(); b && !b->operation.empty()) out.push_back(b);
+    for (engine::Transform* child : object.transform().children()) collectButtons(child->gameObject(), out);
+}
+
+}  // namespace
+
 void AutoPlayer::refreshButtons() {
+    std::vector<engine::GameObject*> roots;
+    engine::EventSystem::get().interfaceRoots(roots);
+    std::vector<engine::Button*> found;
+    for (engine::GameObject* root : roots) collectButtons(*root, found);
     std::vector<KnownButton> fresh;
-    for (const auto& o : engine::World::current().objects()) {
-        if (!o || o->isPendingDestroy()) continue;
-        auto* b = o->GetComponent<engine::Button>();
-        if (!b || b->operation.empty()) continue;
+    for (engine::Button* b : found) {
         KnownButton entry{b->operation, b};
         for (const KnownButton& known : buttons_)
             if (known.button == b) entry = known;
@@ -233,9 +245,14 @@ void AutoPlayer::ensureWitness() {
 
 void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
     uiOrderTaken_ = false;
-    if (buttons_.empty() || frame >= buttonsRefreshedAt_ + kRefreshButtonsFrames) {
+    // The buttons are looked for where the interface is, again soon after something is shown
+    // or hidden (a dialog in a hierarchy of its own appears), and now and then regardless.
+    const std::uint64_t shown = engine::EventSystem::get().shownVersion();
+    if (buttons_.empty() || frame >= buttonsRefreshedAt_ + kRefreshButtonsFrames ||
+        (shown != buttonsShownVersion_ && frame >= buttonsRefreshedAt_ + kButtonFrames)) {
         refreshButtons();
         buttonsRefreshedAt_ = frame;
+        buttonsShownVersion_ = shown;
     }
     ensureWitness();
     if (Playermuving::isplay) lastProgressFrame_ = frame;

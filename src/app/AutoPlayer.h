@@ -129,6 +129,7 @@ private:
     std::uint64_t busyUntil_ = 0;     // frame until which a gesture or click is still going on
     std::uint64_t advertSince_ = 0;   // frame the full-screen advert appeared, 0 when none
     std::uint64_t buttonsRefreshedAt_ = 0;
+    std::uint64_t buttonsShownVersion_ = 0;
     std::uint64_t watchedRefreshedAt_ = 0;
     bool stuck_ = false;
     std::vector<KnownButton> buttons_;
