@@ -229,6 +229,11 @@ void PhysicsWorld::forEachNear(const Vector3& lo, const Vector3& hi, Visit&& vis
         if (overlaps(proxies_[idx].shape.lo, proxies_[idx].shape.hi)) visit(idx);
 }
 
+void PhysicsWorld::overlapping(const Vector3& lo, const Vector3& hi, std::vector<Collider*>& out) const {
+    out.clear();
+    forEachNear(lo, hi, [&](std::uint32_t i) { out.push_back(proxies_[i].collider); });
+}
+
 // ---- the step ----
 
 void PhysicsWorld::step(float dt) {
