@@ -340,6 +340,7 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     // What is near enough to matter, with how fast it comes (moving trains run towards the runner).
     const double now = engine::Time::time;
     near_.clear();
+    surfaces_.clear();
     // Only what lies along the stretch of track that matters is looked at, with room for
     // what moved since the physics last placed it.
     const float lookFrom = back - 0.5f;
@@ -358,7 +359,10 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         m.lastZ = z;
         m.lastTime = now;
         if (b.max().z < lookFrom || b.min().z > lookTo) continue;
-        near_.push_back({b, m.kind, m.speedZ});
+        if (m.kind == Kind::Surface)
+            surfaces_.push_back(b);
+        else
+            near_.push_back({b, m.kind, m.speedZ});
     }
 
     // Where the feet will be on reaching something in lane `at`: on the highest ground, ramp or
@@ -367,9 +371,7 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     const float groundFeet = feet - (pos.y - kGroundY);
     auto feetAt = [&](const engine::Bounds& b, int at) {
         float best = groundFeet;
-        for (const Sighting& n : near_) {
-            if (n.kind != Kind::Surface) continue;
-            const engine::Bounds& s = n.bounds;
+        for (const engine::Bounds& s : surfaces_) {
             const bool inLane = s.max().x > kLanes[at] - kLaneReach && s.min().x < kLanes[at] + kLaneReach;
             const bool leadsUp = s.min().z <= b.min().z - 0.2f && s.max().z >= b.min().z - 1.2f;
             if (inLane && leadsUp && s.max().y <= groundFeet + kReachableHeight) best = std::max(best, s.max().y);
@@ -389,7 +391,6 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         const float closing = std::max(speed - n.speedZ, 1.0f);
         const float reach = std::max(b.min().z - front, 0.0f) / closing;  // until the runner meets it
         const float leave = (b.max().z - back) / closing;                  // until the runner is past it
-        if (n.kind == Kind::Surface) continue;
         // Beside the runner now: its feet are where they are.
         const bool beside = b.max().y > feet + 0.05f && b.min().y < feet + kStandingHeight;
         if (n.kind == Kind::Obstacle && beside && reach < entry + kMargin && leave > 0)

@@ -139,7 +139,9 @@ private:
     bool uiOrderTaken_ = false;
     std::vector<Memory> memory_;
     std::vector<engine::Collider*> inView_;  // this frame's, kept to reuse its memory
-    std::vector<Sighting> near_;  // this frame's, kept to reuse its memory
+    // This frame's sightings and the ground, ramps and roofs among them, kept to reuse their memory.
+    std::vector<Sighting> near_;
+    std::vector<engine::Bounds> surfaces_;
     engine::Ref<CrashWitness> witness_;
 };
 
