@@ -27,9 +27,11 @@ void Transform::updateWorld() const {
     if (parent_) {
         world_ = parent_->localToWorld() * local;
         worldRotation_ = parent_->rotation() * localRotation_;
+        worldScale_ = parent_->lossyScale() * localScale_;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
     dirty_ = false;
 }
@@ -62,7 +64,8 @@ void Transform::setRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    updateWorld();
+    return worldScale_;
 }
 
 void Transform::setLocalScale(const Vector3& s) {

@@ -92,6 +92,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
     mutable bool dirty_ = false;
     std::uint64_t worldVersion_ = 1;
 };
