@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
@@ -79,11 +80,10 @@ constexpr std::uint64_t kRetryFrames = 120;
 // Without anything to press or play for a minute of the real clock, the game has no way on.
 constexpr std::uint64_t kStuckFrames = 3600;
 constexpr std::uint64_t kRefreshButtonsFrames = 120;
-constexpr std::uint64_t kRefreshWatchedFrames = 60;
-// Things this far beyond what matters are looked at again only every few frames: nothing on the
-// track moves so fast that it could close the distance in that time.
-constexpr float kFarUnits = 10;
-constexpr std::uint64_t kFarLookFrames = 10;
+// How often what a collider's tag means is read again.
+constexpr std::uint64_t kResortFrames = 60;
+// Further than any train moves between two physics steps.
+constexpr float kMovedUnits = 2;
 // Running without getting anywhere for this long is a runner stuck in the scene.
 constexpr std::uint64_t kStallFrames = 600;
 
@@ -143,12 +143,24 @@ bool AutoPlayer::finished() const {
     return stuck_ || ended >= runsWanted_;
 }
 
+namespace {
+
+// Every button in the hierarchy below `object`, shown or not.
+void collectButtons(engine::GameObject& object, std::vector<engine::Button*>& out) {
+    if (object.isPendingDestroy()) return;
+    if (auto* b = object.GetComponent<engine::Button>(); b && !b->operation.empty()) out.push_back(b);
+    for (engine::Transform* child : object.transform().children()) collectButtons(child->gameObject(), out);
+}
+
+}  // namespace
+
 void AutoPlayer::refreshButtons() {
+    std::vector<engine::GameObject*> roots;
+    engine::EventSystem::get().interfaceRoots(roots);
+    std::vector<engine::Button*> found;
+    for (engine::GameObject* root : roots) collectButtons(*root, found);
     std::vector<KnownButton> fresh;
-    for (const auto& o : engine::World::current().objects()) {
-        if (!o || o->isPendingDestroy()) continue;
-        auto* b = o->GetComponent<engine::Button>();
-        if (!b || b->operation.empty()) continue;
+    for (engine::Button* b : found) {
         KnownButton entry{b->operation, b};
         for (const KnownButton& known : buttons_)
             if (known.button == b) entry = known;
@@ -233,9 +245,14 @@ void AutoPlayer::ensureWitness() {
 
 void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
     uiOrderTaken_ = false;
-    if (buttons_.empty() || frame >= buttonsRefreshedAt_ + kRefreshButtonsFrames) {
+    // The buttons are looked for where the interface is, again soon after something is shown
+    // or hidden (a dialog in a hierarchy of its own appears), and now and then regardless.
+    const std::uint64_t shown = engine::EventSystem::get().shownVersion();
+    if (buttons_.empty() || frame >= buttonsRefreshedAt_ + kRefreshButtonsFrames ||
+        (shown != buttonsShownVersion_ && frame >= buttonsRefreshedAt_ + kButtonFrames)) {
         refreshButtons();
         buttonsRefreshedAt_ = frame;
+        buttonsShownVersion_ = shown;
     }
     ensureWitness();
     if (Playermuving::isplay) lastProgressFrame_ = frame;
@@ -277,26 +294,28 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
     if (Playermuving::isplay) steer(frame, out);
 }
 
-void AutoPlayer::refreshWatched() {
-    watched_.clear();
-    for (const auto& o : engine::World::current().objects()) {
-        if (!o || o->isPendingDestroy()) continue;
-        const std::string& tag = o->tag;
-        auto* c = o->GetComponent<engine::Collider>();
-        if (!c || tag == "Player") continue;
-        Kind kind;
-        if (tags::obstacle(tag))
-            kind = Kind::Obstacle;
-        else if (tag == "coin")
-            kind = Kind::Coin;
-        else if (tags::pickupOrDoubleCoins(tag))
-            kind = Kind::Pickup;
-        else if (!c->isTrigger)
-            kind = Kind::Surface;
-        else
-            continue;
-        watched_.push_back({c, kind, c->bounds().center.z, engine::Time::time, 0});
-    }
+AutoPlayer::Memory& AutoPlayer::remember(engine::Collider& c, std::uint64_t frame) {
+    const std::uint32_t slot = c.handleIndex();
+    if (slot >= memory_.size()) memory_.resize(slot + 1);
+    Memory& m = memory_[slot];
+    const bool fresh = m.generation != c.handleGeneration();
+    if (fresh) m = Memory{c.handleGeneration()};
+    if (!fresh && frame < m.sortedAt + kResortFrames) return m;
+    // What the tag says is read again now and then: a pooled obstacle may come back as another.
+    m.sortedAt = frame;
+    const std::string& tag = c.gameObject().tag;
+    m.watched = tag != "Player";
+    if (tags::obstacle(tag))
+        m.kind = Kind::Obstacle;
+    else if (tag == "coin")
+        m.kind = Kind::Coin;
+    else if (tags::pickupOrDoubleCoins(tag))
+        m.kind = Kind::Pickup;
+    else if (!c.isTrigger)
+        m.kind = Kind::Surface;
+    else
+        m.watched = false;
+    return m;
 }
 
 void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
@@ -305,11 +324,6 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     engine::Rigidbody* body = player ? player->rb.get() : nullptr;
     // Below running speed the game ignores swipes.
     if (!capsule || !body || Playermuving::speedmuving <= 10) return;
-    if (watched_.empty() || frame >= watchedRefreshedAt_ + kRefreshWatchedFrames) {
-        refreshWatched();
-        watchedRefreshedAt_ = frame;
-    }
-
     const engine::Bounds me = capsule->bounds();
     const engine::Vector3 pos = player->transform().position();
     const float feet = me.min().y;
@@ -326,28 +340,29 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     // What is near enough to matter, with how fast it comes (moving trains run towards the runner).
     const double now = engine::Time::time;
     near_.clear();
-    for (Watched& w : watched_) {
-        if (frame < w.nextLook) continue;
-        engine::Collider* c = w.collider.get();
-        if (!c || !c->isActiveAndEnabled()) {
-            w.nextLook = frame + kFarLookFrames;
-            continue;
-        }
+    surfaces_.clear();
+    // Only what lies along the stretch of track that matters is looked at, with room for
+    // what moved since the physics last placed it.
+    const float lookFrom = back - 0.5f;
+    const float lookTo = front + speed * kLookSeconds;
+    const float inf = std::numeric_limits<float>::infinity();
+    engine::PhysicsWorld::of(engine::World::current())
+        .overlapping({-inf, -inf, lookFrom - kMovedUnits}, {inf, inf, lookTo + kMovedUnits}, inView_);
+    for (engine::Collider* c : inView_) {
+        Memory& m = remember(*c, frame);
+        if (!m.watched || !c->isActiveAndEnabled()) continue;
         const engine::Bounds b = c->bounds();
         const float z = b.center.z;
-        const float dt = static_cast<float>(now - w.lastTime);
+        const float dt = static_cast<float>(now - m.lastTime);
         // A jump of many units is the track laying a group ahead, not motion.
-        if (dt > 0) w.speedZ = std::fabs(z - w.lastZ) < kTeleport ? (z - w.lastZ) / dt : 0.0f;
-        w.lastZ = z;
-        w.lastTime = now;
-        if (b.max().z < back - 0.5f || b.min().z > front + speed * kLookSeconds) {
-            // What is well out of sight can wait a few frames before the next look.
-            const bool far = b.max().z < back - kFarUnits || b.min().z > front + speed * kLookSeconds + kFarUnits;
-            w.nextLook = far ? frame + kFarLookFrames : frame;
-            continue;
-        }
-        w.nextLook = frame;
-        near_.push_back({b, w.kind, w.speedZ});
+        if (m.lastTime >= 0 && dt > 0) m.speedZ = std::fabs(z - m.lastZ) < kTeleport ? (z - m.lastZ) / dt : 0.0f;
+        m.lastZ = z;
+        m.lastTime = now;
+        if (b.max().z < lookFrom || b.min().z > lookTo) continue;
+        if (m.kind == Kind::Surface)
+            surfaces_.push_back(b);
+        else
+            near_.push_back({b, m.kind, m.speedZ});
     }
 
     // Where the feet will be on reaching something in lane `at`: on the highest ground, ramp or
@@ -356,9 +371,7 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     const float groundFeet = feet - (pos.y - kGroundY);
     auto feetAt = [&](const engine::Bounds& b, int at) {
         float best = groundFeet;
-        for (const Sighting& n : near_) {
-            if (n.kind != Kind::Surface) continue;
-            const engine::Bounds& s = n.bounds;
+        for (const engine::Bounds& s : surfaces_) {
             const bool inLane = s.max().x > kLanes[at] - kLaneReach && s.min().x < kLanes[at] + kLaneReach;
             const bool leadsUp = s.min().z <= b.min().z - 0.2f && s.max().z >= b.min().z - 1.2f;
             if (inLane && leadsUp && s.max().y <= groundFeet + kReachableHeight) best = std::max(best, s.max().y);
@@ -378,7 +391,6 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         const float closing = std::max(speed - n.speedZ, 1.0f);
         const float reach = std::max(b.min().z - front, 0.0f) / closing;  // until the runner meets it
         const float leave = (b.max().z - back) / closing;                  // until the runner is past it
-        if (n.kind == Kind::Surface) continue;
         // Beside the runner now: its feet are where they are.
         const bool beside = b.max().y > feet + 0.05f && b.min().y < feet + kStandingHeight;
         if (n.kind == Kind::Obstacle && beside && reach < entry + kMargin && leave > 0)

@@ -86,13 +86,15 @@ private:
     // A collider the player watches, with what its tag means to a runner: something to avoid, to
     // collect, or to run on (ground, ramps, roofs).
     enum class Kind { Obstacle, Coin, Pickup, Surface };
-    struct Watched {
-        engine::Ref<engine::Collider> collider;
-        Kind kind;
-        float lastZ;
-        double lastTime;  // engine time of lastZ
-        float speedZ;     // estimated, for moving trains
-        std::uint64_t nextLook = 0;  // far from the runner it is looked at again only from this frame
+    // What the player remembers of a collider it has looked at, by the collider's handle.
+    struct Memory {
+        std::uint32_t generation = 0;  // of the collider remembered; another one in the slot is new
+        bool watched = false;          // whether it matters to a runner at all
+        Kind kind = Kind::Surface;
+        std::uint64_t sortedAt = 0;    // frame its tag was last read
+        float lastZ = 0;
+        double lastTime = -1;          // engine time of lastZ
+        float speedZ = 0;              // estimated, for moving trains
     };
     struct Sighting {
         engine::Bounds bounds;
@@ -109,7 +111,7 @@ private:
     // ... and has been for long enough that a player would have seen it. The button found.
     KnownButton* seen(std::string_view operation, std::uint64_t frame);
     void refreshButtons();
-    void refreshWatched();
+    Memory& remember(engine::Collider& c, std::uint64_t frame);
     void steer(std::uint64_t frame, std::vector<InputCommand>& out);
     void gesture(std::uint64_t frame, engine::SwipeGesture g, std::vector<InputCommand>& out);
     void startRun();
@@ -129,14 +131,17 @@ private:
     std::uint64_t busyUntil_ = 0;     // frame until which a gesture or click is still going on
     std::uint64_t advertSince_ = 0;   // frame the full-screen advert appeared, 0 when none
     std::uint64_t buttonsRefreshedAt_ = 0;
-    std::uint64_t watchedRefreshedAt_ = 0;
+    std::uint64_t buttonsShownVersion_ = 0;
     bool stuck_ = false;
     std::vector<KnownButton> buttons_;
     // The interface's draw order, taken at most once a frame for all the buttons looked at.
     std::vector<engine::GameObject*> uiOrder_;
     bool uiOrderTaken_ = false;
-    std::vector<Watched> watched_;
-    std::vector<Sighting> near_;  // this frame's, kept to reuse its memory
+    std::vector<Memory> memory_;
+    std::vector<engine::Collider*> inView_;  // this frame's, kept to reuse its memory
+    // This frame's sightings and the ground, ramps and roofs among them, kept to reuse their memory.
+    std::vector<Sighting> near_;
+    std::vector<engine::Bounds> surfaces_;
     engine::Ref<CrashWitness> witness_;
 };
 

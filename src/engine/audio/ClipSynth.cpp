@@ -1,6 +1,7 @@
 #include "engine/audio/ClipSynth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -17,12 +18,35 @@ double midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
 enum class Wave { Sine, Soft, Saw, Triangle };
 
+// One period of a smooth wave, sampled finely enough that reading between the points is exact to
+// well below what a 16-bit output can tell; the start-up clips need millions of its values.
+class WaveTable {
+public:
+    static constexpr int kPoints = 4096;
+    explicit WaveTable(double (*shape)(double)) {
+        for (int i = 0; i <= kPoints; ++i) points_[static_cast<std::size_t>(i)] = shape(static_cast<double>(i) / kPoints);
+    }
+    double at(double f) const {
+        const double x = f * kPoints;
+        const auto i = static_cast<std::size_t>(x);
+        return points_[i] + (points_[i + 1] - points_[i]) * (x - static_cast<double>(i));
+    }
+
+private:
+    std::array<double, kPoints + 1> points_{};
+};
+
+double sineShape(double f) { return std::sin(kTwoPi * f); }
+// A rounded square: the hollow tone of old game consoles without the harsh edges.
+double softShape(double f) { return std::tanh(4.0 * std::sin(kTwoPi * f)) / std::tanh(4.0); }
+
 double oscillator(Wave wave, double phase) {
+    static const WaveTable sine(sineShape);
+    static const WaveTable soft(softShape);
     const double f = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * f);
-        // A rounded square: the hollow tone of old game consoles without the harsh edges.
-        case Wave::Soft: return std::tanh(4.0 * std::sin(kTwoPi * f)) / std::tanh(4.0);
+        case Wave::Sine: return sine.at(f);
+        case Wave::Soft: return soft.at(f);
         case Wave::Saw: return 2.0 * f - 1.0;
         case Wave::Triangle: return 1.0 - 4.0 * std::fabs(f - 0.5);
     }
@@ -80,8 +104,8 @@ public:
         double phase = 0;
         for (long i = 0; i < total; ++i) {
             const double time = static_cast<double>(i) / rate_;
-            const double glide = std::exp(sweep * std::min(1.0, time / std::max(t.length, 1e-6)));
-            const double vibrato = 1.0 + t.vibratoDepth * std::sin(kTwoPi * t.vibratoHz * time);
+            const double glide = sweep != 0 ? std::exp(sweep * std::min(1.0, time / std::max(t.length, 1e-6))) : 1.0;
+            const double vibrato = t.vibratoDepth != 0 ? 1.0 + t.vibratoDepth * std::sin(kTwoPi * t.vibratoHz * time) : 1.0;
             phase += t.freq * glide * vibrato / rate_;
             write(t.start, i, oscillator(t.wave, phase) * t.gain * envelope(time, t.length, t.attack, t.decay, t.release));
         }

@@ -71,7 +71,11 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     std::size_t worldIndex_ = 0;
-    static constexpr std::uint8_t kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+    // The per-frame steps, by their place in the world's step lists and their hook bits.
+    static constexpr int kFixedUpdateStep = 0, kUpdateStep = 1, kLateUpdateStep = 2, kStepCount = 3;
+    static constexpr std::uint32_t kNotListed = ~0u;
+    std::uint32_t stepPos_[kStepCount] = {kNotListed, kNotListed, kNotListed};
+    static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
     static constexpr std::uint8_t kTriggerStayHook = 8, kCollisionStayHook = 16;
     std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kTriggerStayHook | kCollisionStayHook;
 };

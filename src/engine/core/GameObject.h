@@ -45,6 +45,8 @@ public:
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
     bool isPendingDestroy() const { return pendingDestroy_; }
+    // Where the object stands among the world's objects: lists of them are walked in this order.
+    std::size_t sceneOrder() const { return worldIndex_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {

@@ -14,10 +14,7 @@ Transform::~Transform() {
     for (Transform* child : children_) child->parent_ = nullptr;
 }
 
-void Transform::markDirty() {
-    // A dirty node's descendants are dirty too (cleaning a node cleans its ancestors first),
-    // and none has been read since, so there is nothing more to mark.
-    if (dirty_) return;
+void Transform::markTreeDirty() {
     ++worldVersion_;
     dirty_ = true;
     for (Transform* child : children_) child->markDirty();
@@ -30,9 +27,11 @@ void Transform::updateWorld() const {
     if (parent_) {
         world_ = parent_->localToWorld() * local;
         worldRotation_ = parent_->rotation() * localRotation_;
+        worldScale_ = parent_->lossyScale() * localScale_;
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
     dirty_ = false;
 }
@@ -65,18 +64,8 @@ void Transform::setRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
-void Transform::setLocalPosition(const Vector3& p) {
-    localPosition_ = p;
-    markDirty();
-}
-
-void Transform::setLocalRotation(const Quaternion& q) {
-    const float len2 = glm::dot(q, q);
-    localRotation_ = std::fabs(len2 - 1.0f) < 1e-5f ? q : glm::normalize(q);
-    markDirty();
+    updateWorld();
+    return worldScale_;
 }
 
 void Transform::setLocalScale(const Vector3& s) {

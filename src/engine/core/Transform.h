@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +31,18 @@ public:
     Vector3 lossyScale() const;
 
     const Vector3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vector3& p);
+    void setLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        markDirty();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quaternion& q);
+    // Inline: a spinning coin sets its rotation every frame, and a rotation handed through memory
+    // to another function waits on the store it was just written with.
+    void setLocalRotation(const Quaternion& q) {
+        const float len2 = glm::dot(q, q);
+        localRotation_ = std::fabs(len2 - 1.0f) < 1e-5f ? q : glm::normalize(q);
+        markDirty();
+    }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
     void setLocalEulerAngles(const Vector3& deg) { setLocalRotation(math::Euler(deg)); }
     const Vector3& localScale() const { return localScale_; }
@@ -66,7 +76,12 @@ public:
     std::uint64_t worldVersion() const { return worldVersion_; }
 
 private:
-    void markDirty();
+    // A dirty node's descendants are dirty too (cleaning a node cleans its ancestors first),
+    // and none has been read since, so there is nothing more to mark.
+    void markDirty() {
+        if (!dirty_) markTreeDirty();
+    }
+    void markTreeDirty();
     void updateWorld() const;
 
     GameObject* owner_;
@@ -77,6 +92,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
+    mutable Vector3 worldScale_{1, 1, 1};
     mutable bool dirty_ = false;
     std::uint64_t worldVersion_ = 1;
 };

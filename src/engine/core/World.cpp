@@ -55,9 +55,10 @@ GameObject* World::find(std::string_view name) const {
 void World::componentAttached(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
-    fixedUpdating_.push_back(&c);
-    updating_.push_back(&c);
-    lateUpdating_.push_back(&c);
+    for (int k = 0; k < Component::kStepCount; ++k) {
+        c.stepPos_[k] = static_cast<std::uint32_t>(steps_[k].entries.size());
+        steps_[k].entries.push_back({&c, false});
+    }
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&c);
     } else if (c.gameObject().activeInHierarchy()) {
@@ -91,6 +92,7 @@ void World::activeChanged(GameObject& go, bool nowActive) {
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
         Component& c = *go.components_[i];
         if (c.destroyed_) continue;
+        refreshRuns(c);
         if (nowActive) {
             if (buildDepth_ > 0 && !c.awoken_) {
                 pendingWake_.push_back(&c);
@@ -108,6 +110,7 @@ void World::activeChanged(GameObject& go, bool nowActive) {
 }
 
 void World::enableChanged(Component& c) {
+    refreshRuns(c);
     if (!c.gameObject().activeInHierarchy() || c.destroyed_) return;
     if (c.enabled_) {
         if (buildDepth_ > 0 && !c.awoken_) return;
@@ -160,9 +163,12 @@ void World::destroyComponentNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     stopCoroutines(c);
     c.destroyed_ = true;
-    if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) components_[c.worldIndex_] = nullptr;
-    componentsDirty_ = true;
-    stepsDirty_ = true;
+    if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) {
+        components_[c.worldIndex_] = nullptr;
+        ++droppedComponents_;
+    }
+    for (int k = 0; k < Component::kStepCount; ++k) dropFromStep(k, c);
+    std::replace(starting_.begin(), starting_.end(), &c, static_cast<Component*>(nullptr));
     std::erase(pendingWake_, &c);
     c.releaseHandle();
 }
@@ -177,7 +183,7 @@ void World::destroyNow(GameObject& go) {
     go.transform().SetParent(nullptr, false);
     if (index < objects_.size() && objects_[index].get() == &go) {
         deadObjects_.push_back(std::move(objects_[index]));
-        objectsDirty_ = true;
+        ++droppedObjects_;
     }
 }
 
@@ -209,23 +215,36 @@ void World::keepOnLoad(GameObject* target) {
     target->transform().root()->gameObject().keepOnLoad_ = true;
 }
 
-void World::compactComponents() {
-    if (stepsDirty_) {
-        const auto gone = [](const Component* c) { return !c || c->destroyed_; };
-        for (auto* list : {&starting_, &fixedUpdating_, &updating_, &lateUpdating_}) std::erase_if(*list, gone);
-        stepsDirty_ = false;
+namespace {
+
+// Packing a list renumbers every member, so it waits until a good part of the list is empty:
+// a frame in which a coin dies does not walk every object of the scene.
+bool worthPacking(std::size_t dropped, std::size_t size, bool always) {
+    return dropped > 0 && (always || (dropped >= 64 && dropped * 4 >= size));
+}
+
+}  // namespace
+
+void World::compactComponents(bool always) {
+    for (int k = 0; k < Component::kStepCount; ++k) {
+        StepList& list = steps_[k];
+        if (!worthPacking(list.dropped, list.entries.size(), always)) continue;
+        std::erase_if(list.entries, [](const StepList::Entry& e) { return !e.component; });
+        for (std::size_t i = 0; i < list.entries.size(); ++i)
+            list.entries[i].component->stepPos_[k] = static_cast<std::uint32_t>(i);
+        list.dropped = 0;
     }
     deadComponents_.clear();
     deadObjects_.clear();
-    if (componentsDirty_) {
+    if (worthPacking(droppedComponents_, components_.size(), always)) {
         std::erase(components_, nullptr);
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
-        componentsDirty_ = false;
+        droppedComponents_ = 0;
     }
-    if (objectsDirty_) {
+    if (worthPacking(droppedObjects_, objects_.size(), always)) {
         std::erase(objects_, nullptr);
         for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
-        objectsDirty_ = false;
+        droppedObjects_ = 0;
     }
 }
 
@@ -243,7 +262,7 @@ void World::unloadScene() {
     }
     destroyQueue_.clear();
     delayedDestroys_.clear();
-    compactComponents();
+    compactComponents(true);
 }
 
 void World::loadSceneNow(std::string_view name) {
@@ -359,23 +378,38 @@ void World::runStarts() {
         if (c->destroyed_) continue;
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            refreshRuns(*c);
             c->Start();
         }
     }
     std::erase(starting_, nullptr);
 }
 
-void World::runStep(std::vector<Component*>& list, std::uint8_t hook, Step step) {
-    const std::size_t n = list.size();
+void World::refreshRuns(Component& c) {
+    const bool runs = c.started_ && c.isActiveAndEnabled();
+    for (int k = 0; k < Component::kStepCount; ++k)
+        if (c.stepPos_[k] != Component::kNotListed) steps_[k].entries[c.stepPos_[k]].runs = runs;
+}
+
+void World::dropFromStep(int k, Component& c) {
+    if (c.stepPos_[k] == Component::kNotListed) return;
+    steps_[k].entries[c.stepPos_[k]] = {nullptr, false};
+    c.stepPos_[k] = Component::kNotListed;
+    ++steps_[k].dropped;
+}
+
+void World::runStep(int k, Step step) {
+    const auto hook = static_cast<std::uint8_t>(1u << k);
+    // Components attached by a step join the end of the list; they have not started, so they
+    // do not run in this pass.
+    const std::size_t n = steps_[k].entries.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        const StepList::Entry e = steps_[k].entries[i];
+        if (!e.runs) continue;
+        Component* c = e.component;
         (c->*step)();
         // A step that destroyed its own component leaves it allocated until the frame ends.
-        if (!c->destroyed_ && !(c->hooks_ & hook)) {
-            list[i] = nullptr;
-            stepsDirty_ = true;
-        }
+        if (!c->destroyed_ && !(c->hooks_ & hook)) dropFromStep(k, *c);
     }
 }
 
@@ -393,7 +427,7 @@ void World::step(double realDt) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++Time::fixedStepCount;
         Time::deltaTime = Time::fixedDeltaTime;
-        runStep(fixedUpdating_, Component::kFixedUpdateHook, &Component::FixedUpdate);
+        runStep(Component::kFixedUpdateStep, &Component::FixedUpdate);
         for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
         resumeWhere(true);
     }
@@ -404,9 +438,9 @@ void World::step(double realDt) {
     ads::Network::pump(realDt);
     for (auto& s : systems_) s->beforeUpdate();
     runStarts();
-    runStep(updating_, Component::kUpdateHook, &Component::Update);
+    runStep(Component::kUpdateStep, &Component::Update);
     resumeWhere(false);
-    runStep(lateUpdating_, Component::kLateUpdateHook, &Component::LateUpdate);
+    runStep(Component::kLateUpdateStep, &Component::LateUpdate);
     if (renderHook_) renderHook_();
     Input::endFrame();
     processDestroys();

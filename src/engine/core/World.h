@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,21 +109,35 @@ private:
     void resumeWhere(bool fixedPhase);
     void compactCoroutines();
     void runStarts();
+    // The components that have one per-frame step, in the order they were attached. Each entry
+    // says whether its component runs now (started, enabled, active and alive); the world keeps
+    // that up to date as those change, so a frame only touches the components that run.
+    struct StepList {
+        struct Entry {
+            Component* component;
+            bool runs;
+        };
+        std::vector<Entry> entries;
+        std::size_t dropped = 0;  // entries emptied since the list was last packed
+    };
     using Step = void (Component::*)();
-    void runStep(std::vector<Component*>& list, std::uint8_t hook, Step step);
+    void runStep(int list, Step step);
+    void refreshRuns(Component& c);
+    void dropFromStep(int list, Component& c);
     void processDestroys();
     void destroyNow(GameObject& go);
     void destroyComponentNow(Component& c);
     void unloadScene();
-    void compactComponents();
+    // Packs the lists of the world once enough of them is empty (or always, at a scene load).
+    void compactComponents(bool always = false);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     // Components waiting for Start, and those that have each per-frame step.
     std::vector<Component*> starting_;
-    std::vector<Component*> fixedUpdating_;
-    std::vector<Component*> updating_;
-    std::vector<Component*> lateUpdating_;
+    std::array<StepList, Component::kStepCount> steps_;
+    std::size_t droppedComponents_ = 0;
+    std::size_t droppedObjects_ = 0;
     // Destroyed objects stay allocated until the end of the frame, so the step lists above can
     // drop them lazily and a step that destroys its own component is safe.
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
@@ -140,9 +155,6 @@ private:
     std::uint64_t nextCoroutineId_ = 1;
     Coroutine::Handle resuming_{};
     int buildDepth_ = 0;
-    bool componentsDirty_ = false;
-    bool stepsDirty_ = false;
-    bool objectsDirty_ = false;
     bool quitRequested_ = false;
     World* previous_ = nullptr;
 };

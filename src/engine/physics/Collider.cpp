@@ -19,7 +19,12 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-Bounds Collider::bounds() const { return worldShape().bounds(); }
+Bounds Collider::bounds() const {
+    // The physics keeps the shape it last placed; while nothing about it changed, that is exact.
+    if (physics_ && proxy_ != kNoProxy)
+        if (const Shape* placed = physics_->placedShape(*this)) return placed->bounds();
+    return worldShape().bounds();
+}
 
 Shape Collider::worldShape() const {
     const Transform& t = transform();

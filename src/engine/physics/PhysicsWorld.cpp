@@ -229,6 +229,17 @@ void PhysicsWorld::forEachNear(const Vector3& lo, const Vector3& hi, Visit&& vis
         if (overlaps(proxies_[idx].shape.lo, proxies_[idx].shape.hi)) visit(idx);
 }
 
+void PhysicsWorld::overlapping(const Vector3& lo, const Vector3& hi, std::vector<Collider*>& out) const {
+    out.clear();
+    forEachNear(lo, hi, [&](std::uint32_t i) { out.push_back(proxies_[i].collider); });
+}
+
+const Shape* PhysicsWorld::placedShape(const Collider& collider) const {
+    const Proxy& p = proxies_[collider.proxy_];
+    if (p.collider != &collider || p.version != p.transform->worldVersion() || !(p.params == paramsOf(collider))) return nullptr;
+    return &p.shape;
+}
+
 // ---- the step ----
 
 void PhysicsWorld::step(float dt) {

@@ -39,6 +39,14 @@ public:
     void beforeUpdate() override { unloading_ = false; }
     void sceneUnloading() override { unloading_ = true; }
 
+    // Every enabled collider whose bounds, as placed at the last step, reach into the box from
+    // `lo` to `hi`: a look at what lies somewhere, without walking the scene.
+    void overlapping(const Vector3& lo, const Vector3& hi, std::vector<Collider*>& out) const;
+
+    // The shape placed for a registered collider at the last step, or null once its transform or
+    // fields have changed since.
+    const Shape* placedShape(const Collider& collider) const;
+
     // Pairs touching after the last step (and those still to be told they left).
     std::size_t pairCount() const { return pairs_.size(); }
 

@@ -44,8 +44,12 @@ struct Shape {
         s.center = c;
         s.basis = axes;
         s.half = halfSize;
-        s.axisAligned = std::fabs(axes[0][0]) > 0.999999f && std::fabs(axes[1][1]) > 0.999999f &&
-                        std::fabs(axes[2][2]) > 0.999999f;
+        // A box turned by quarter turns (a train facing back, a barrier across the track) still
+        // fills its bounds exactly: each of its axes lies along one of the world's.
+        const auto alongWorldAxis = [](const Vector3& a) {
+            return std::fabs(a.x) > 0.999999f || std::fabs(a.y) > 0.999999f || std::fabs(a.z) > 0.999999f;
+        };
+        s.axisAligned = alongWorldAxis(axes[0]) && alongWorldAxis(axes[1]) && alongWorldAxis(axes[2]);
         Vector3 e(0);
         for (int j = 0; j < 3; ++j) e += glm::abs(axes[j]) * halfSize[j];
         s.lo = c - e;

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-EventSystem& EventSystem::get() {
-    World& world = World::current();
+EventSystem& EventSystem::get() { return of(World::current()); }
+
+EventSystem& EventSystem::of(World& world) {
     if (auto* existing = world.system<EventSystem>()) return *existing;
     auto owned = std::make_unique<EventSystem>();
     EventSystem* raw = owned.get();
@@ -23,10 +24,34 @@ void EventSystem::collect(GameObject& go, std::vector<GameObject*>& out) const {
     for (Transform* child : go.transform().children()) collect(child->gameObject(), out);
 }
 
-void EventSystem::drawOrder(std::vector<GameObject*>& out) const {
+void EventSystem::enlist(UIRect& element) {
+    shown_.emplace_back(&element);
+    ++shownVersion_;
+}
+
+void EventSystem::delist(UIRect& element) {
+    const auto it = std::find(shown_.begin(), shown_.end(), &element);
+    if (it == shown_.end()) return;
+    *it = shown_.back();
+    shown_.pop_back();
+    ++shownVersion_;
+}
+
+void EventSystem::interfaceRoots(std::vector<GameObject*>& out) const {
     out.clear();
-    for (const auto& o : World::current().objects())
-        if (o && !o->transform().parent()) collect(*o, out);
+    for (const Ref<UIRect>& ref : shown_) {
+        const UIRect* element = ref.get();
+        if (!element) continue;
+        GameObject* root = &element->transform().root()->gameObject();
+        if (std::find(out.begin(), out.end(), root) == out.end()) out.push_back(root);
+    }
+    std::sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) { return a->sceneOrder() < b->sceneOrder(); });
+}
+
+void EventSystem::drawOrder(std::vector<GameObject*>& out) const {
+    interfaceRoots(roots_);
+    out.clear();
+    for (GameObject* root : roots_) collect(*root, out);
 }
 
 Rect EventSystem::clipRect(const GameObject& element) {

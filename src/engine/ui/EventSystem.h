@@ -18,6 +18,7 @@ public:
     enum class ClickResult { Pressed, Hidden, Disabled, NotFound };
 
     static EventSystem& get();
+    static EventSystem& of(World& world);
 
     void beforeUpdate() override;
 
@@ -30,6 +31,13 @@ public:
     static Button* buttonAt(const Vector2& p, const std::vector<GameObject*>& order);
     // Active interface elements (objects with a UIRect), back to front.
     void drawOrder(std::vector<GameObject*>& out) const;
+    // The root objects that hold shown interface elements, in scene order: the interface lives
+    // in these hierarchies, and the rest of the scene need not be looked through for it.
+    void interfaceRoots(std::vector<GameObject*>& out) const;
+    // Bumped whenever an element is shown or hidden.
+    std::uint64_t shownVersion() const { return shownVersion_; }
+    void enlist(UIRect& element);
+    void delist(UIRect& element);
     // The clip rect an element is drawn within (the screen, or its scroll views).
     static Rect clipRect(const GameObject& element);
 
@@ -42,6 +50,9 @@ private:
     void collect(GameObject& go, std::vector<GameObject*>& out) const;
     void report(const Button& b, ClickResult r) const;
 
+    std::vector<Ref<UIRect>> shown_;
+    mutable std::vector<GameObject*> roots_;  // kept to reuse its memory
+    std::uint64_t shownVersion_ = 0;
     Ref<Button> pressed_;
     Ref<ScrollView> dragging_;
     Vector2 lastPointer_{0, 0};

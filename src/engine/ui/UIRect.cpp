@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -43,6 +44,10 @@ Rect UIRect::screenRect() const {
     const float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y * k;
     return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
+
+void UIRect::OnEnable() { EventSystem::of(gameObject().world()).enlist(*this); }
+
+void UIRect::OnDisable() { EventSystem::of(gameObject().world()).delist(*this); }
 
 void UIRect::place(const Vector2& anchor, const Vector2& position, const Vector2& size) {
     anchorMin = anchorMax = anchor;

@@ -23,6 +23,10 @@ public:
 
     Rect screenRect() const;
 
+    // A shown element tells the event system, which then looks only where the interface is.
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Convenience: a fixed-size element anchored at one point of its parent.
     void place(const Vector2& anchor, const Vector2& position, const Vector2& size);
     // Convenience: an element stretched over its parent with inset margins.

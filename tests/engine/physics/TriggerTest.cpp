@@ -164,3 +164,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct TurnedVolumeCase {
+    const char* name;
+    Vector3 turn;   // of the volume, 10 long by 2 wide before turning
+    Vector3 thing;  // where a 1-unit box stands
+    bool touches;
+};
+
+class TurnedVolumeTest : public TriggerTest, public ::testing::WithParamInterface<TurnedVolumeCase> {};
+
+// A volume turned by quarter turns still fills exactly its bounds; one turned otherwise does not.
+TEST_P(TurnedVolumeTest, OverlapFollowsTheTurnedShape) {
+    const TurnedVolumeCase& c = GetParam();
+    GameObject* v = volume("volume", {0, 0, 0}, {10, 2, 2});
+    v->transform().setEulerAngles(c.turn);
+    auto* log = v->AddComponent<ContactLog>();
+    box("thing", c.thing, {1, 1, 1});
+    frames(2);
+    EXPECT_EQ(log->count("trigger enter thing"), c.touches ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedVolumeTest,
+    ::testing::Values(TurnedVolumeCase{"QuarterTurnReachesAlongZ", {0, 90, 0}, {0, 0, 5.4f}, true},
+                      TurnedVolumeCase{"QuarterTurnIsNarrowAcrossX", {0, 90, 0}, {1.6f, 0, 0}, false},
+                      TurnedVolumeCase{"HalfTurnKeepsItsLength", {0, 180, 0}, {5.4f, 0, 0}, true},
+                      TurnedVolumeCase{"EighthTurnMissesTheCornerOfItsBounds", {0, 45, 0}, {3.6f, 0, 3.6f}, false},
+                      TurnedVolumeCase{"EighthTurnReachesAlongItsDiagonal", {0, 45, 0}, {2.5f, 0, -2.5f}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
