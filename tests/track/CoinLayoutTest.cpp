@@ -357,8 +357,8 @@ TEST_F(CoinLayout, TheShortFlightTrailIsFiftySevenCoinsEndingInThreeMarkersAndPr
     const auto* volume = trail[54]->GetComponent<engine::BoxCollider>();
     ASSERT_NE(volume, nullptr);
     EXPECT_TRUE(volume->isTrigger);
-    EXPECT_NEAR(glm::distance(volume->center, Vector3(-0.177f, -120, 2.467f)), 0, 1e-4f);
-    EXPECT_NEAR(glm::distance(volume->size, Vector3(18, 273, 4)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(volume->center.value(), Vector3(-0.177f, -120, 2.467f)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(volume->size.value(), Vector3(18, 273, 4)), 0, 1e-4f);
     EXPECT_EQ(trail[55]->GetComponent<engine::BoxCollider>(), nullptr);
     // Three prizes beyond the last row, not registered: a reset leaves them.
     EXPECT_EQ(t.ManagerAllitem.size(), items);
@@ -394,9 +394,9 @@ TEST_P(LongFlightTrail, GrowsWithTheJetpackLevelAndEndsInItsMarker) {
     EXPECT_NEAR(zOf(last), 1000 + 2.0f * static_cast<float>(GetParam().coins - 1), 1e-3f);
     const auto* volume = last->GetComponent<engine::BoxCollider>();
     ASSERT_NE(volume, nullptr);
-    EXPECT_NEAR(glm::distance(volume->center, Vector3(-0.389f, -100, 9.8f)), 0, 1e-4f);
-    EXPECT_NEAR(glm::distance(volume->size, Vector3(20, 307, 20.1f)), 0, 1e-4f);
-    EXPECT_NEAR(glm::distance(last->GetComponent<engine::SphereCollider>()->center, Vector3(0, 0, 4.4f)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(volume->center.value(), Vector3(-0.389f, -100, 9.8f)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(volume->size.value(), Vector3(20, 307, 20.1f)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(last->GetComponent<engine::SphereCollider>()->center.value(), Vector3(0, 0, 4.4f)), 0, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(TrackCoins, LongFlightTrail, ::testing::Values(LongTrail{0, 150}, LongTrail{2, 240}));

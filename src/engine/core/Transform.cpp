@@ -6,7 +6,20 @@
 
 namespace engine {
 
+Transform::Transform(GameObject& owner) : owner_(&owner) {
+    auto& table = detail::transformVersions;
+    if (table.freeSlots.empty()) {
+        versionSlot_ = static_cast<std::uint32_t>(table.versions.size());
+        table.versions.push_back(0);
+    } else {
+        versionSlot_ = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    }
+    table.versions[versionSlot_] = ++table.last;
+}
+
 Transform::~Transform() {
+    detail::transformVersions.freeSlots.push_back(versionSlot_);
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -15,7 +28,7 @@ Transform::~Transform() {
 }
 
 void Transform::markTreeDirty() {
-    ++worldVersion_;
+    detail::transformVersions.versions[versionSlot_] = ++detail::transformVersions.last;
     dirty_ = true;
     for (Transform* child : children_) child->markDirty();
 }

@@ -9,13 +9,27 @@ namespace engine {
 
 class GameObject;
 
+namespace detail {
+
+// The world versions of all transforms side by side: caches of placed shapes check every one of
+// theirs each physics step, and reading them here touches a few cache lines instead of every
+// transform. Versions come from one counter, so no two placements ever share one.
+struct TransformVersions {
+    std::vector<std::uint64_t> versions;
+    std::vector<std::uint32_t> freeSlots;
+    std::uint64_t last = 0;
+};
+inline constinit TransformVersions transformVersions;
+
+}  // namespace detail
+
 enum class Space { Self, World };
 
 // Position, rotation and scale of a scene object within its parent. World values are cached
 // and recomputed lazily after a change anywhere above.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner);
     ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -73,7 +87,9 @@ public:
 
     const Matrix4& localToWorld() const;
     // Bumped whenever this object's world placement changes; lets caches of placed shapes stay valid.
-    std::uint64_t worldVersion() const { return worldVersion_; }
+    std::uint64_t worldVersion() const { return detail::transformVersions.versions[versionSlot_]; }
+    // Where the version stands in the shared table, for caches that check many of them.
+    std::uint32_t versionSlot() const { return versionSlot_; }
 
 private:
     // A dirty node's descendants are dirty too (cleaning a node cleans its ancestors first),
@@ -94,7 +110,7 @@ private:
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1, 1, 1};
     mutable bool dirty_ = false;
-    std::uint64_t worldVersion_ = 1;
+    std::uint32_t versionSlot_;
 };
 
 }  // namespace engine

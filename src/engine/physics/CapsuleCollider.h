@@ -8,9 +8,9 @@ namespace engine {
 class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() : Collider(Type::Capsule) {}
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;
+    ShapeField<float> radius{0.5f};
+    ShapeField<float> height{2.0f};
+    ShapeField<int> direction{1};
 };
 
 }  // namespace engine

@@ -28,12 +28,12 @@ Bounds Collider::bounds() const {
 
 Shape Collider::worldShape() const {
     const Transform& t = transform();
-    const Vector3 worldCenter = t.TransformPoint(center);
+    const Vector3 worldCenter = t.TransformPoint(center.value());
     const Quaternion rotation = t.rotation();
     const Vector3 scale = glm::abs(t.lossyScale());
     switch (type_) {
         case Type::Box: {
-            const Vector3 half = glm::abs(static_cast<const BoxCollider*>(this)->size) * scale * 0.5f;
+            const Vector3 half = glm::abs(static_cast<const BoxCollider*>(this)->size.value()) * scale * 0.5f;
             return Shape::Box(worldCenter, glm::mat3_cast(rotation), half);
         }
         case Type::Sphere: {
@@ -43,7 +43,7 @@ Shape Collider::worldShape() const {
         }
         case Type::Capsule: {
             const auto* capsule = static_cast<const CapsuleCollider*>(this);
-            const int axis = std::clamp(capsule->direction, 0, 2);
+            const int axis = std::clamp(capsule->direction.value(), 0, 2);
             Vector3 local(0);
             local[axis] = 1;
             const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Shape.h"
+#include "engine/physics/ShapeField.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ class Collider : public Component {
 public:
     enum class Type : std::uint8_t { Box, Sphere, Capsule };
 
-    bool isTrigger = false;
-    Vector3 center{0, 0, 0};  // in the object's local space
+    ShapeField<bool> isTrigger{false};
+    ShapeField<Vector3> center{Vector3(0, 0, 0)};  // in the object's local space
 
     Type type() const { return type_; }
     // The nearest enabled rigid body on this object or an ancestor, or null (a static collider).

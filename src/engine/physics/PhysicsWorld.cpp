@@ -57,7 +57,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     Proxy& p = proxies_[slot];
     p = Proxy{};
     p.collider = &collider;
-    p.transform = &collider.transform();
+    p.versionSlot = collider.transform().versionSlot();
     p.serial = ++nextSerial_;
     p.live = true;
     p.orderPos = static_cast<std::uint32_t>(order_.size());
@@ -80,7 +80,6 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (p.body >= 0) bodiesDirty_ = true;
     p.live = false;
     p.collider = nullptr;
-    p.transform = nullptr;
     if (order_[p.orderPos].isLong) std::erase(longProxies_, slot);
     order_.erase(order_.begin() + p.orderPos);
     for (std::size_t k = p.orderPos; k < order_.size(); ++k) proxies_[order_[k].proxy].orderPos = static_cast<std::uint32_t>(k);
@@ -125,7 +124,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
 
 void PhysicsWorld::reshape(Proxy& p) {
     p.shape = p.collider->worldShape();
-    p.version = p.transform->worldVersion();
+    p.version = placedVersion(p);
     OrderEntry& entry = order_[p.orderPos];
     if (entry.lo.z != p.shape.lo.z) orderDirty_ = true;
     entry.lo = p.shape.lo;
@@ -156,9 +155,10 @@ inline PhysicsWorld::ShapeParams PhysicsWorld::paramsOf(const Collider& c) {
     return {};
 }
 
-bool PhysicsWorld::refresh(Proxy& p) {
+bool PhysicsWorld::refresh(Proxy& p, bool fieldsChanged) {
+    const std::uint64_t version = placedVersion(p);
+    if (version == p.version && !fieldsChanged) return false;
     const Collider& c = *p.collider;
-    const std::uint64_t version = p.transform->worldVersion();
     const ShapeParams params = paramsOf(c);
     if (version == p.version && params == p.params) return false;
     bool rebuild = params.trigger != p.trigger;
@@ -236,7 +236,7 @@ void PhysicsWorld::overlapping(const Vector3& lo, const Vector3& hi, std::vector
 
 const Shape* PhysicsWorld::placedShape(const Collider& collider) const {
     const Proxy& p = proxies_[collider.proxy_];
-    if (p.collider != &collider || p.version != p.transform->worldVersion() || !(p.params == paramsOf(collider))) return nullptr;
+    if (p.collider != &collider || p.version != placedVersion(p) || !(p.params == paramsOf(collider))) return nullptr;
     return &p.shape;
 }
 
@@ -246,8 +246,11 @@ void PhysicsWorld::step(float dt) {
     ++stepIndex_;
     unloading_ = false;
     bool rebuild = bodiesDirty_;
+    // The colliders' own fields are looked through only after one of them was set anew.
+    const bool fieldsChanged = shapeFieldChanges != seenShapeFieldChanges_;
+    seenShapeFieldChanges_ = shapeFieldChanges;
     for (Proxy& p : proxies_)
-        if (p.live) rebuild |= refresh(p);
+        if (p.live) rebuild |= refresh(p, fieldsChanged);
     if (rebuild) rebuildBodies();
     sortOrder();
 
@@ -256,7 +259,7 @@ void PhysicsWorld::step(float dt) {
 
     // Moving bodies carried their children (trigger volumes riding along, say) with them.
     rebuild = false;
-    for (const std::uint32_t i : bodyProxies_) rebuild |= refresh(proxies_[i]);
+    for (const std::uint32_t i : bodyProxies_) rebuild |= refresh(proxies_[i], false);
     if (rebuild) rebuildBodies();
     sortOrder();
 

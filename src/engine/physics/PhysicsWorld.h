@@ -73,7 +73,7 @@ private:
     // What every step reads to notice a change comes first, on one cache line.
     struct Proxy {
         Collider* collider = nullptr;  // valid while live: a collider leaves before it goes away
-        const Transform* transform = nullptr;
+        std::uint32_t versionSlot = 0;  // of its transform's world version
         std::uint64_t version = 0;
         ShapeParams params;
         std::uint32_t serial = 0;
@@ -109,7 +109,8 @@ private:
         Vector3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
     };
 
-    bool refresh(Proxy& p);
+    static std::uint64_t placedVersion(const Proxy& p) { return detail::transformVersions.versions[p.versionSlot]; }
+    bool refresh(Proxy& p, bool fieldsChanged);
     void reshape(Proxy& p);
     int findBody(GameObject& object) const;
     void rebuildBodies();
@@ -167,6 +168,7 @@ private:
     PairTable pairIndex_;
     std::vector<Pair> ended_;  // left this step, waiting to be told
     std::uint64_t stepIndex_ = 0;
+    std::uint64_t seenShapeFieldChanges_ = ~0ull;
     std::uint32_t nextSerial_ = 0;
     std::uint64_t destroyEpoch_ = 0;  // counts destroyed colliders and bodies
     bool unloading_ = false;

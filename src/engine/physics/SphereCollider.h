@@ -7,7 +7,7 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(Type::Sphere) {}
-    float radius = 0.5f;
+    ShapeField<float> radius{0.5f};
 };
 
 }  // namespace engine

@@ -197,3 +197,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct ReshapedCase {
+    const char* name;
+    std::function<void(BoxCollider&)> reshape;
+};
+
+class ReshapedStaticTriggerTest : public TriggerTest, public ::testing::WithParamInterface<ReshapedCase> {};
+
+// A collider that never moves still takes a change of its fields at the next step.
+TEST_P(ReshapedStaticTriggerTest, ReachesTheVolumeAfterItsFieldsChange) {
+    GameObject* v = volume("volume", {0, 1, 0}, {2, 2, 2});
+    auto* log = v->AddComponent<ContactLog>();
+    GameObject* far = box("far", {0, 1, 10}, {1, 1, 1});
+    auto* shape = far->GetComponent<BoxCollider>();
+    shape->isTrigger = true;
+    frames(5);
+    ASSERT_EQ(log->count("trigger enter far"), 0);
+    GetParam().reshape(*shape);
+    frames(2);
+    EXPECT_EQ(log->count("trigger enter far"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ReshapedStaticTriggerTest,
+    ::testing::Values(ReshapedCase{"Size", [](BoxCollider& b) { b.size = Vector3(1, 1, 20); }},
+                      ReshapedCase{"Center", [](BoxCollider& b) { b.center = Vector3(0, 0, -10); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
