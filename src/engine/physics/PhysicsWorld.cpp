@@ -224,14 +224,14 @@ void PhysicsWorld::forEachNear(const Vector3& lo, const Vector3& hi, Visit&& vis
     const auto first = std::lower_bound(order_.begin(), order_.end(), lo.z - maxSpanZ_,
                                         [](const OrderEntry& e, float z) { return e.lo.z < z; });
     for (auto it = first; it != order_.end() && it->lo.z <= hi.z; ++it)
-        if (!it->isLong && overlaps(it->lo, it->hi)) visit(it->proxy);
+        if (!it->isLong && overlaps(it->lo, it->hi)) visit(it->proxy, it->lo, it->hi);
     for (const std::uint32_t idx : longProxies_)
-        if (overlaps(proxies_[idx].shape.lo, proxies_[idx].shape.hi)) visit(idx);
+        if (const Shape& s = proxies_[idx].shape; overlaps(s.lo, s.hi)) visit(idx, s.lo, s.hi);
 }
 
 void PhysicsWorld::overlapping(const Vector3& lo, const Vector3& hi, std::vector<Collider*>& out) const {
     out.clear();
-    forEachNear(lo, hi, [&](std::uint32_t i) { out.push_back(proxies_[i].collider); });
+    forEachNear(lo, hi, [&](std::uint32_t i, const Vector3&, const Vector3&) { out.push_back(proxies_[i].collider); });
 }
 
 const Shape* PhysicsWorld::placedShape(const Collider& collider) const {
@@ -294,7 +294,7 @@ void PhysicsWorld::integrate(std::size_t bodyIndex, float dt) {
     }
     const Vector3 margin(kContactOffset + 2 * narrowphase::kSeamProbe);
     candidates_.clear();
-    forEachNear(lo - margin, hi + margin, [&](std::uint32_t q) {
+    forEachNear(lo - margin, hi + margin, [&](std::uint32_t q, const Vector3&, const Vector3&) {
         const Proxy& p = proxies_[q];
         if (!p.trigger && p.body != static_cast<int>(bodyIndex)) candidates_.push_back(q);
     });
@@ -376,13 +376,19 @@ void PhysicsWorld::pushApart(std::size_t bodyIndex, Vector3& position, std::uint
 void PhysicsWorld::findTriggers() {
     for (const std::uint32_t i : bodyProxies_) {
         Proxy& p = proxies_[i];
-        forEachNear(p.shape.lo, p.shape.hi, [&](std::uint32_t j) {
+        // Whatever lies wholly within the bounds of an aligned box overlaps it, read off the
+        // bounds alone: the coins deep inside the volumes that travel with the runner.
+        const bool alignedBox = p.shape.kind == Shape::Kind::Box && p.shape.axisAligned;
+        forEachNear(p.shape.lo, p.shape.hi, [&](std::uint32_t j, const Vector3& lo, const Vector3& hi) {
             if (j == i) return;
             Proxy& q = proxies_[j];
             if (!p.trigger && !q.trigger) return;  // solid pairs come from the moving bodies
             if (q.body == p.body) return;
             if (q.body >= 0 && j < i) return;  // both have bodies: found from the lower one
-            if (narrowphase::overlap(p.shape, q.shape)) record(p, q, true, Vector3(0, 1, 0), p.shape.center, Vector3(0));
+            const bool within = alignedBox && glm::all(glm::greaterThanEqual(lo, p.shape.lo)) &&
+                                glm::all(glm::lessThanEqual(hi, p.shape.hi));
+            if (within || narrowphase::overlap(p.shape, q.shape))
+                record(p, q, true, Vector3(0, 1, 0), p.shape.center, Vector3(0));
         });
     }
 }

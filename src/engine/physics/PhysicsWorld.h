@@ -70,18 +70,19 @@ private:
         bool operator==(const ShapeParams&) const = default;
     };
     // A registered collider with its placed shape, refreshed when its transform or fields change.
-    // What every step reads to notice a change comes first, on one cache line.
+    // What every step reads of a collider lying in a volume (to notice a change, to find its
+    // pair) comes first, on one cache line.
     struct Proxy {
         Collider* collider = nullptr;  // valid while live: a collider leaves before it goes away
-        std::uint32_t versionSlot = 0;  // of its transform's world version
         std::uint64_t version = 0;
-        ShapeParams params;
+        std::uint32_t versionSlot = 0;  // of its transform's world version
         std::uint32_t serial = 0;
         std::uint32_t orderPos = 0;  // where it stands in order_
         std::uint32_t pairHint = 0;  // where its last pair stood in pairs_: most often still there
         int body = -1;
         bool trigger = false;
         bool live = false;
+        ShapeParams params;
         Shape shape;
     };
     static ShapeParams paramsOf(const Collider& c);
