@@ -103,14 +103,15 @@ private:
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // What a change writes and checks comes first, together; the cached world values after.
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    mutable bool dirty_ = false;
+    std::uint32_t versionSlot_;
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1, 1, 1};
-    mutable bool dirty_ = false;
-    std::uint32_t versionSlot_;
 };
 
 }  // namespace engine
