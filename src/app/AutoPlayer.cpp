@@ -444,10 +444,6 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         }
         if (player->alowjupm) return gesture(frame, engine::SwipeGesture::Up, out);
     }
-    // The runner's forward run is not its body's motion: a push along the track left over from a
-    // collision carries it backwards, and a roll takes the push away.
-    if (std::fabs(body->velocity.z) > 1 && capsule->height >= kStandingHeight)
-        return gesture(frame, engine::SwipeGesture::Down, out);
     // Lane changes wait for the last one to reach its lane.
     if (std::fabs(pos.x - kLanes[lane]) > kOnLane) return;
     // The next lane must be clear while the runner gets there, and leave time to finish the move

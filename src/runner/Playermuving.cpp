@@ -162,6 +162,13 @@ void Playermuving::SetFLyLong(bool style) {
 
 // ---- the frame ----
 
+void Playermuving::FixedUpdate() {
+    // The runner's forward motion is its own translation; its body moves it only sideways and up
+    // and down. What contacts leave along the track (a ramp sliding it back) is not kept, or the
+    // runner would glide backwards over flat ground for ever.
+    if (rb) rb->velocity.z = 0;
+}
+
 void Playermuving::Update() {
     engine::Transform& t = transform();
     const float dt = engine::Time::deltaTime;

@@ -76,6 +76,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override;
 
     // Lane changes: Muvingleft goes towards +x (the player's right), Muvingright towards -x.
     engine::Coroutine Muvingleft();

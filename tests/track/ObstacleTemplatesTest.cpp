@@ -99,4 +99,25 @@ INSTANTIATE_TEST_SUITE_P(
             false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A push along the track (a slope sliding the runner back) is not kept as speed: the runner's
+// forward run is its own, and it never glides backwards over flat ground.
+TEST_F(TrackFixture, APushAlongTheTrackIsNotKept) {
+    engine::Store().SetInt("hd", 1);
+    startUp();
+    noLayingPoints();
+    track().Enable();
+    emty::die = 0;
+    Playermuving::isplay = true;
+    Playermuving::speedmuving = 15;
+    play(30);
+    runner().rb->velocity = {0, 0, -25};
+    float last = runnerZ();
+    for (int frame = 0; frame < 60; ++frame) {
+        play(1);
+        EXPECT_GT(runnerZ(), last) << "frame " << frame;
+        last = runnerZ();
+    }
+    Playermuving::isplay = false;
+}
+
 }  // namespace
