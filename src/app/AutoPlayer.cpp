@@ -37,6 +37,8 @@ constexpr float kJumpSpeed = 15;
 constexpr float kJumpHalfGravity = 20;
 constexpr float kRollSeconds = 0.5f;
 constexpr float kRollDropSpeed = 10;
+// From leaving the ground to landing at the same height again.
+constexpr float kJumpSeconds = kJumpSpeed / kJumpHalfGravity;
 constexpr float kLowHeight = 1.0f;
 constexpr float kStandingHeight = 1.77f;
 // A lane change takes about 0.2 s, and the runner is over the line into the next lane about 0.1 s
@@ -431,6 +433,31 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
                 v.addWall(reach, leave);
             }
         }
+    }
+
+    // At the end of a roof with the next train close beyond the gap, a jump from the edge lands on
+    // its roof; falling into the gap meets its front.
+    if (player->alowjupm && !airborne && !flying && feet > groundFeet + 1) {
+        float roofEnd = pos.z;
+        for (const engine::Bounds& s : surfaces_) {
+            const bool inLane = s.max().x > kLanes[lane] - kLaneReach && s.min().x < kLanes[lane] + kLaneReach;
+            if (inLane && std::fabs(s.max().y - feet) < 0.15f && s.min().z <= pos.z && s.max().z >= pos.z)
+                roofEnd = std::max(roofEnd, s.max().z);
+        }
+        const float leaveRoof = (roofEnd - pos.z) / speed;
+        const auto nextTrainBeyondTheGap = [&] {
+            for (const Sighting& n : near_) {
+                const engine::Bounds& b = n.bounds;
+                const bool inLane = b.max().x > kLanes[lane] - kLaneReach && b.min().x < kLanes[lane] + kLaneReach;
+                const float gap = (b.min().z - roofEnd) / std::max(speed - n.speedZ, 1.0f);
+                if (n.kind == Kind::Obstacle && inLane && gap > 0 && gap < kJumpSeconds - 0.1f && b.min().y < feet &&
+                    b.max().y > feet - 1 && b.max().y <= feet + 0.3f)
+                    return true;
+            }
+            return false;
+        };
+        if (leaveRoof <= reaction + 2 * frameSeconds && nextTrainBeyondTheGap())
+            return gesture(frame, engine::SwipeGesture::Up, out);
     }
 
     LaneView& here = view[lane];
