@@ -101,18 +101,22 @@ public:
     void add(const Tone& t) {
         const double sweep = t.freqEnd > 0 ? std::log(t.freqEnd / t.freq) : 0;
         const auto total = static_cast<long>((t.length + t.release) * rate_);
+        const long from = startSample(t.start);
+        Decay decay(t.decay, rate_);
         double phase = 0;
         for (long i = 0; i < total; ++i) {
             const double time = static_cast<double>(i) / rate_;
             const double glide = sweep != 0 ? std::exp(sweep * std::min(1.0, time / std::max(t.length, 1e-6))) : 1.0;
             const double vibrato = t.vibratoDepth != 0 ? 1.0 + t.vibratoDepth * std::sin(kTwoPi * t.vibratoHz * time) : 1.0;
             phase += t.freq * glide * vibrato / rate_;
-            write(t.start, i, oscillator(t.wave, phase) * t.gain * envelope(time, t.length, t.attack, t.decay, t.release));
+            write(from + i, oscillator(t.wave, phase) * t.gain * envelope(time, t.length, t.attack, decay.next(), t.release));
         }
     }
 
     void add(const Hiss& h, Noise& noise) {
         const auto total = static_cast<long>((h.length + 0.01) * rate_);
+        const long from = startSample(h.start);
+        Decay decay(h.decay, rate_);
         double lowState = 0, highState = 0;
         for (long i = 0; i < total; ++i) {
             const double time = static_cast<double>(i) / rate_;
@@ -121,7 +125,7 @@ public:
             highState += onePole(cutoff) * (x - highState);
             lowState += onePole(h.low) * (x - lowState);
             const double band = highState - (h.low > 0 ? lowState : 0);
-            write(h.start, i, band * h.gain * envelope(time, h.length, h.attack, h.decay, 0.01));
+            write(from + i, band * h.gain * envelope(time, h.length, h.attack, decay.next(), 0.01));
         }
     }
 
@@ -142,16 +146,31 @@ public:
     }
 
 private:
-    static double envelope(double time, double length, double attack, double decay, double release) {
-        double e = attack > 0 ? std::min(1.0, time / attack) : 1.0;
-        if (decay > 0) e *= std::exp(-time / decay);
+    // exp(-time / seconds) sample by sample, by one multiplication each.
+    class Decay {
+    public:
+        Decay(double seconds, int rate) : step_(seconds > 0 ? std::exp(-1.0 / (seconds * rate)) : 1.0) {}
+        double next() {
+            const double now = value_;
+            value_ *= step_;
+            return now;
+        }
+
+    private:
+        double step_;
+        double value_ = 1.0;
+    };
+
+    static double envelope(double time, double length, double attack, double decayed, double release) {
+        double e = (attack > 0 ? std::min(1.0, time / attack) : 1.0) * decayed;
         if (time > length) e *= release > 0 ? std::max(0.0, 1.0 - (time - length) / release) : 0.0;
         return e;
     }
     double onePole(double cutoff) const { return cutoff > 0 ? 1.0 - std::exp(-kTwoPi * cutoff / rate_) : 0.0; }
 
-    void write(double start, long i, double value) {
-        long at = static_cast<long>(std::lround(start * rate_)) + i;
+    long startSample(double start) const { return static_cast<long>(std::lround(start * rate_)); }
+
+    void write(long at, double value) {
         const auto size = static_cast<long>(samples_.size());
         if (wrap_) at %= size;
         if (at >= 0 && at < size) samples_[static_cast<std::size_t>(at)] += static_cast<float>(value);
