@@ -55,10 +55,6 @@ GameObject* World::find(std::string_view name) const {
 void World::componentAttached(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
-    for (int k = 0; k < Component::kStepCount; ++k) {
-        c.stepPos_[k] = static_cast<std::uint32_t>(steps_[k].entries.size());
-        steps_[k].entries.push_back({&c, false});
-    }
     if (buildDepth_ > 0) {
         pendingWake_.push_back(&c);
     } else if (c.gameObject().activeInHierarchy()) {
@@ -378,6 +374,12 @@ void World::runStarts() {
         if (c->destroyed_) continue;
         if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            // A component joins the per-frame steps when it starts: the many that never start
+            // (parts of objects kept hidden for later) cost a frame nothing.
+            for (int k = 0; k < Component::kStepCount; ++k) {
+                c->stepPos_[k] = static_cast<std::uint32_t>(steps_[k].entries.size());
+                steps_[k].entries.push_back({c, false});
+            }
             refreshRuns(*c);
             c->Start();
         }
