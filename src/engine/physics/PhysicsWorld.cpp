@@ -229,7 +229,9 @@ void PhysicsWorld::forEachNear(const Vector3& lo, const Vector3& hi, Visit&& vis
         if (const Shape& s = proxies_[idx].shape; overlaps(s.lo, s.hi)) visit(idx, s.lo, s.hi);
 }
 
-void PhysicsWorld::overlapping(const Vector3& lo, const Vector3& hi, std::vector<Collider*>& out) const {
+void PhysicsWorld::overlapping(const Vector3& lo, const Vector3& hi, std::vector<Collider*>& out) {
+    // Colliders added since the last step are sorted in first.
+    sortOrder();
     out.clear();
     forEachNear(lo, hi, [&](std::uint32_t i, const Vector3&, const Vector3&) { out.push_back(proxies_[i].collider); });
 }

@@ -41,7 +41,7 @@ public:
 
     // Every enabled collider whose bounds, as placed at the last step, reach into the box from
     // `lo` to `hi`: a look at what lies somewhere, without walking the scene.
-    void overlapping(const Vector3& lo, const Vector3& hi, std::vector<Collider*>& out) const;
+    void overlapping(const Vector3& lo, const Vector3& hi, std::vector<Collider*>& out);
 
     // The shape placed for a registered collider at the last step, or null once its transform or
     // fields have changed since.
