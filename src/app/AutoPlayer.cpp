@@ -552,8 +552,10 @@ void AutoPlayer::observe(std::uint64_t frame) {
         }
         if (playing) {
             run.seconds += engine::Time::deltaTime;
-            run.score = std::max(run.score, UImanager::coinmuving);
-            run.coins = std::max(run.coins, UImanager::coin);
+            // The counters only grow during a run; the first frame of a run may still show the
+            // last run's, so the latest value is the run's own.
+            run.score = UImanager::coinmuving;
+            run.coins = UImanager::coin;
             if (p) run.distance = std::max(run.distance, p->transform().position().z - runStartZ_);
         } else if (wasPlaying_) {
             Crash crash;
