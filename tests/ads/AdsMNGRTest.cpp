@@ -11,11 +11,14 @@
 #include "engine/core/Log.h"
 #include "engine/web/Web.h"
 #include "AdsGame.h"
+#include "support/CaseName.h"
 
 using engine::ads::Network;
 using namespace std::chrono_literals;
 
 namespace {
+
+using support::PrintTo;
 
 // Every public operation a flow of the game may call, in the order of a whole game.
 void callEveryOperation(AdsMNGR& ads) {
@@ -36,7 +39,6 @@ struct OnCase {
     std::string body;
 };
 
-void PrintTo(const OnCase& c, std::ostream* os) { *os << c.name; }
 
 class AdsConfigurationOn : public AdsGame, public ::testing::WithParamInterface<OnCase> {};
 
@@ -84,7 +86,6 @@ std::string junk() {
     return bytes;
 }
 
-void PrintTo(const OffCase& c, std::ostream* os) { *os << c.name; }
 
 class AdsConfigurationOff : public AdsGame, public ::testing::WithParamInterface<OffCase> {};
 

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "app/RunnerProcess.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using Json = nlohmann::json;
 

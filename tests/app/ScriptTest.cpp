@@ -5,8 +5,11 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using app::InputCommand;
 using app::Script;

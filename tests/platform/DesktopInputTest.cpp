@@ -17,8 +17,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using engine::Input;
 using engine::Vector2;

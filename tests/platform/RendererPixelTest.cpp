@@ -2,8 +2,11 @@
 
 #include "PixelFixture.h"
 #include "engine/render/Camera.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using engine::Color;
 using engine::MeshShape;
@@ -150,7 +153,6 @@ struct EdgeCase {
     float side;  // -1 or +1
     bool inside;
 };
-void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
 
 class ViewEdge : public PixelTest, public ::testing::WithParamInterface<EdgeCase> {};
 
@@ -198,7 +200,6 @@ struct Change {
     std::function<void(engine::GameObject& box, engine::GameObject& parent)> apply;
     Seen left, right;  // what the pixels left and right of the centre show
 };
-void PrintTo(const Change& c, std::ostream* out) { *out << c.name; }
 
 class ChangedShapes : public PixelTest, public ::testing::WithParamInterface<Change> {};
 

@@ -9,10 +9,13 @@
 #include "engine/ads/Network.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
+#include "support/CaseName.h"
 
 #include <SDL2/SDL.h>
 
 namespace {
+
+using support::PrintTo;
 
 using engine::Color;
 using engine::Rect;

@@ -6,11 +6,14 @@
 #include "engine/input/Input.h"
 #include "runner/CrashFixture.h"
 #include "save/managerdata.h"
+#include "support/CaseName.h"
 
 using engine::Time;
 using engine::Vector3;
 
 namespace {
+
+using support::PrintTo;
 
 constexpr double kFrame = 1.0 / 60.0;
 

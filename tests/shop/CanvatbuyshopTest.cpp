@@ -9,8 +9,11 @@
 #include "runner/Playermuving.h"
 #include "shop/ShopFixture.h"
 #include "shop/rotaychilditem.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using ShopTest = ShopFixture;
 

@@ -9,8 +9,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "save/managerdata.h"
 #include "track/TrackFixture.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using engine::Vector3;
 

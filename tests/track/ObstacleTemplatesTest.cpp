@@ -5,8 +5,11 @@
 #include "engine/store/SettingsStore.h"
 #include "runner/emty.h"
 #include "track/TrackFixture.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using engine::GameObject;
 using engine::Prefab;

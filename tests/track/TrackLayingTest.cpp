@@ -5,8 +5,11 @@
 #include "engine/store/SettingsStore.h"
 #include "track/Manageritem.h"
 #include "track/TrackFixture.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using TrackLaying = TrackFixture;
 

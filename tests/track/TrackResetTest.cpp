@@ -1,8 +1,11 @@
 #include <functional>
 
 #include "track/TrackFixture.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using engine::Coroutine;
 using engine::GameObject;

@@ -15,8 +15,11 @@
 #include "track/coin.h"
 #include "track/effectcoin.h"
 #include "track/paintcans.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using engine::GameObject;
 using engine::Quaternion;

@@ -7,8 +7,11 @@
 #include "track/Shipmuving.h"
 #include "track/TrackFixture.h"
 #include "track/mapitro.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using engine::GameObject;
 using engine::Vector3;

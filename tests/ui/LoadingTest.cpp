@@ -11,8 +11,11 @@
 #include "ads/GDPRManager.h"
 #include "track/Makesupway.h"
 #include "ui/FlowFixture.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 class LoadingTest : public FlowFixture {};
 

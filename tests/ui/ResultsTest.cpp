@@ -8,8 +8,11 @@
 #include "ui/FlowFixture.h"
 #include "track/Manageritem.h"
 #include "ui/NewHighscore.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 class ResultsTest : public FlowFixture {
 protected:

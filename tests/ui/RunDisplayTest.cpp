@@ -5,8 +5,11 @@
 #include "engine/web/Web.h"
 #include "support/HttpTestServer.h"
 #include "ui/FlowFixture.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 // A run in progress whose score the test sets: the runner is held still so it does not
 // recompute the score from the distance.

@@ -3,9 +3,12 @@
 #include "AdsFixture.h"
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/BannerView.h"
+#include "support/CaseName.h"
 
 namespace engine::ads::testing {
 namespace {
+
+using support::PrintTo;
 
 using AdsBanner = AdsTest;
 

@@ -1,9 +1,12 @@
 #include "AdsFixture.h"
 #include "engine/ads/AdRequest.h"
 #include "engine/ads/RewardBasedVideoAd.h"
+#include "support/CaseName.h"
 
 namespace engine::ads::testing {
 namespace {
+
+using support::PrintTo;
 
 class AdsRewardedVideo : public AdsTest {
 protected:

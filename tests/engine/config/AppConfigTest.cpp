@@ -8,6 +8,7 @@
 
 #include "engine/config/DataDirectory.h"
 #include "engine/core/Log.h"
+#include "support/CaseName.h"
 
 namespace fs = std::filesystem;
 using engine::AppConfig;
@@ -15,6 +16,8 @@ using engine::Log;
 using engine::LogLevel;
 
 namespace {
+
+using support::PrintTo;
 
 int errorLines() {
     int n = 0;
@@ -108,7 +111,6 @@ struct BadValue {
     std::function<bool(const AppConfig&)> isDefault;
 };
 
-void PrintTo(const BadValue& bad, std::ostream* os) { *os << bad.name; }
 
 class AppConfigBadValue : public ::testing::TestWithParam<BadValue> {};
 

@@ -5,10 +5,13 @@
 
 #include "engine/core/Prefab.h"
 #include "support/WorldFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
 namespace {
+
+using support::PrintTo;
 
 std::vector<std::string>* g_trace = nullptr;
 

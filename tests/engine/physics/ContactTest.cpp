@@ -2,10 +2,13 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
 namespace {
+
+using support::PrintTo;
 
 class ContactTest : public PhysicsFixture {};
 

@@ -2,10 +2,13 @@
 #include <functional>
 
 #include "PhysicsFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
 namespace {
+
+using support::PrintTo;
 
 class ShapeTest : public PhysicsFixture {};
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "support/CaseName.h"
 
 namespace fs = std::filesystem;
 using engine::EntryKind;
@@ -22,6 +23,8 @@ using engine::LogLevel;
 using engine::SettingsStore;
 
 namespace {
+
+using support::PrintTo;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -187,7 +190,6 @@ struct DamagedFile {
     std::function<void(const fs::path&)> make;
 };
 
-void PrintTo(const DamagedFile& file, std::ostream* os) { *os << file.name; }
 
 class SettingsStoreDamaged : public SettingsStoreFile, public ::testing::WithParamInterface<DamagedFile> {};
 

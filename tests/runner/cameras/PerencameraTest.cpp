@@ -7,11 +7,14 @@
 #include "runner/cameras/FollowersFixture.h"
 #include "track/Manageritem.h"
 #include "ui/UImanager.h"
+#include "support/CaseName.h"
 
 using engine::Time;
 using engine::Vector3;
 
 namespace {
+
+using support::PrintTo;
 
 class CameraRig : public FollowersFixture {};
 

@@ -11,11 +11,14 @@
 #include "save/managerdata.h"
 #include "track/Manageritem.h"
 #include "ui/UImanager.h"
+#include "support/CaseName.h"
 
 using engine::Time;
 using engine::Vector3;
 
 namespace {
+
+using support::PrintTo;
 
 constexpr double kFrame = 1.0 / 60.0;
 

@@ -5,11 +5,14 @@
 #include "engine/store/SettingsStore.h"
 #include "runner/IKanimation.h"
 #include "runner/powerups/PowerupFixture.h"
+#include "support/CaseName.h"
 
 using engine::GameObject;
 using engine::Ref;
 
 namespace {
+
+using support::PrintTo;
 
 struct PickupCase {
     const char* tag;

@@ -3,10 +3,13 @@
 #include "engine/core/Time.h"
 #include "runner/IKanimation.h"
 #include "runner/powerups/PowerupFixture.h"
+#include "support/CaseName.h"
 
 using engine::Coroutine;
 
 namespace {
+
+using support::PrintTo;
 
 // At time scale 0.8 a frame of 1/64 s real is exactly one eighth of a tick of engine time.
 constexpr double kFrame = 1.0 / 64.0;

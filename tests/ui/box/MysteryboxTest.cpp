@@ -7,8 +7,11 @@
 #include "track/Manageritem.h"
 #include "ui/FlowFixture.h"
 #include "ui/Mysterybox.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 // The game at the main menu with the box panel shown as the end of a run shows it.
 class MysteryboxTest : public FlowFixture {

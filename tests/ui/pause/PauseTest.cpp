@@ -9,8 +9,11 @@
 #include "ui/Delaystart.h"
 #include "ui/FlowFixture.h"
 #include "ui/inthepanelpause.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 class PauseTest : public FlowFixture {
 protected:

@@ -8,8 +8,11 @@
 #include "engine/ui/EventSystem.h"
 #include "ui/FlowFixture.h"
 #include "ui/inthepanelpause.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 class SettingsTest : public FlowFixture {
 protected:

@@ -10,8 +10,11 @@
 #include "ui/FlowFixture.h"
 #include "ui/howtoplay.h"
 #include "ui/openitrotxt.h"
+#include "support/CaseName.h"
 
 namespace {
+
+using support::PrintTo;
 
 using engine::Vector2;
 
