@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "scene/PanelParts.h"
+#include "scene/UiParts.h"
 #include "ui/CountdownAnimation.h"
 #include "ui/Delaystart.h"
 #include "ui/UImanager.h"
@@ -17,7 +17,7 @@ using engine::GameObject;
 namespace scene {
 namespace {
 
-using namespace panel;
+using namespace ui;
 
 // Every button clicks, then runs its operation.
 std::function<void()> clicking(std::function<void()> action) {

@@ -3,7 +3,7 @@
 #include "audio/Soundmanager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Widgets.h"
-#include "scene/PanelParts.h"
+#include "scene/UiParts.h"
 #include "scene/FlowButton.h"
 #include "ui/UImanager.h"
 #include "ui/inthepanelpause.h"
@@ -13,7 +13,7 @@ using engine::GameObject;
 namespace scene {
 namespace {
 
-using namespace panel;
+using namespace ui;
 
 // A loudspeaker: the box, the cone and two sound waves.
 void speakerIcon(GameObject* parent) {

@@ -13,7 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
-#include "scene/PanelParts.h"
+#include "scene/UiParts.h"
 #include "ui/IntroTitleAnimation.h"
 #include "ui/UImanager.h"
 #include "ui/howtoplay.h"
@@ -24,7 +24,7 @@ using engine::GameObject;
 namespace scene {
 namespace {
 
-using namespace panel;
+using namespace ui;
 
 // A fingertip on the glass: a solid white dot in a soft ring. It reads the same whichever way
 // it sweeps, and the hint's colour fades all of it.

@@ -6,14 +6,16 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
 
-// The interface's building blocks in the game's look: chunky rounded cards and buttons in a
-// bright palette, outlined text, coin and key icons.
+// The interface's building blocks in the game's look, for every screen and panel: chunky rounded
+// cards and buttons in a bright palette that reads over the moving 3D scene, bold outlined text,
+// coin, key and gear icons.
 namespace scene::ui {
 
 constexpr engine::Color kWhite = engine::Color::rgb(0xFFFFFF);
 constexpr engine::Color kNavy = engine::Color::rgb(0x15224A);
 constexpr engine::Color kGlass = engine::Color::rgb(0x0B1433, 0.72f);
 constexpr engine::Color kShade = engine::Color::rgb(0x000000, 0.5f);
+constexpr engine::Color kLightShade = engine::Color::rgb(0x000000, 0.3f);
 constexpr engine::Color kBlue = engine::Color::rgb(0x1E88E5);
 constexpr engine::Color kDeepBlue = engine::Color::rgb(0x1151B5);
 constexpr engine::Color kSky = engine::Color::rgb(0x7FC8FF);
@@ -21,9 +23,12 @@ constexpr engine::Color kOrange = engine::Color::rgb(0xFF7A00);
 constexpr engine::Color kDeepOrange = engine::Color::rgb(0xB34700);
 constexpr engine::Color kGreen = engine::Color::rgb(0x2EBD59);
 constexpr engine::Color kDeepGreen = engine::Color::rgb(0x1B7A38);
+constexpr engine::Color kRed = engine::Color::rgb(0xE53935);
+constexpr engine::Color kDeepRed = engine::Color::rgb(0x9E1F1C);
 constexpr engine::Color kGold = engine::Color::rgb(0xFFC400);
 constexpr engine::Color kDarkGold = engine::Color::rgb(0xC88A00);
 constexpr engine::Color kPurple = engine::Color::rgb(0x5E35B1);
+constexpr engine::Color kRing = engine::Color::rgb(0xFFB300);
 constexpr engine::Color kInkOutline = engine::Color::rgb(0x0A1230, 0.9f);
 
 inline engine::UIRect& rect(engine::GameObject* go) { return *go->GetComponent<engine::UIRect>(); }
@@ -57,13 +62,13 @@ inline engine::Image* paint(engine::GameObject* go, engine::Color color, float r
 }
 
 inline engine::Text* write(engine::GameObject* go, const std::string& text, float size, engine::Color color = kWhite,
-                           engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+                           engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, bool bold = true) {
     auto* t = go->AddComponent<engine::Text>();
     t->text = text;
     t->fontSize = size;
     t->color = color;
     t->alignment = alignment;
-    t->bold = true;
+    t->bold = bold;
     t->outlineColor = kInkOutline;
     return t;
 }
@@ -78,7 +83,7 @@ inline engine::Text* label(const std::string& name, engine::GameObject* parent, 
 // A rounded card with a coloured rim: the rim is the card, the face an inset child "Face".
 inline engine::GameObject* card(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
                                 engine::Vector2 offset, engine::Vector2 size, engine::Color rim, engine::Color face,
-                                float radius) {
+                                float radius = 44) {
     engine::GameObject* go = at(name, parent, anchor, offset, size);
     paint(go, rim, radius);
     paint(over("Face", go, 6), face, radius - 6, false);
@@ -120,6 +125,17 @@ inline void keyIcon(engine::GameObject* parent, engine::Vector2 anchor, engine::
     paint(at("Hole", bow, {0.5f, 0.5f}, {0, 0}, {size * 0.2f, size * 0.2f}), kNavy, size * 0.1f, false);
     paint(at("Shaft", key, {1, 0.5f}, {0, 0}, {size * 0.56f, size * 0.14f}), kGold, size * 0.05f, false);
     paint(at("Tooth", key, {1, 0.5f}, {-size * 0.06f, -size * 0.12f}, {size * 0.1f, size * 0.16f}), kGold, 0, false);
+    paint(at("Tooth2", key, {1, 0.5f}, {-size * 0.22f, -size * 0.1f}, {size * 0.08f, size * 0.12f}), kGold, 0, false);
+}
+
+// A cog wheel of `size` pixels centred on its parent; `hub` is the colour seen through its hole.
+inline void gearIcon(engine::GameObject* parent, float size, engine::Color hub) {
+    engine::GameObject* gear = at("Gear", parent, {0.5f, 0.5f}, {0, 0}, {size, size});
+    // Two crossed bars stick out of the ring as its teeth.
+    for (float w : {0.28f, 1.0f})
+        paint(at("Tooth", gear, {0.5f, 0.5f}, {0, 0}, {size * w, size * (1.28f - w)}), kWhite, size * 0.08f, false);
+    paint(at("Ring", gear, {0.5f, 0.5f}, {0, 0}, {size * 0.74f, size * 0.74f}), kWhite, size * 0.37f, false);
+    paint(at("Hole", gear, {0.5f, 0.5f}, {0, 0}, {size * 0.32f, size * 0.32f}), hub, size * 0.16f, false);
 }
 
 using IconMaker = void (*)(engine::GameObject*, engine::Vector2, engine::Vector2, float);

@@ -11,6 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "runner/Perencamera.h"
 #include "scene/FlowButton.h"
+#include "scene/UiParts.h"
 #include "ui/NewHighscore.h"
 #include "ui/UImanager.h"
 
@@ -18,147 +19,20 @@ using engine::Color;
 using engine::GameObject;
 using engine::MeshShape;
 using engine::TextAnchor;
-using engine::UIRect;
 using engine::Vector2;
 using engine::Vector3;
 
 namespace scene {
 namespace {
 
-// A bright, chunky palette that reads over the moving 3D scene.
-constexpr Color kWhite = Color::rgb(0xFFFFFF);
-constexpr Color kNavy = Color::rgb(0x15224A);
-constexpr Color kGlass = Color::rgb(0x0B1433, 0.72f);
-constexpr Color kShade = Color::rgb(0x000000, 0.5f);
-constexpr Color kLightShade = Color::rgb(0x000000, 0.3f);
-constexpr Color kBlue = Color::rgb(0x1E88E5);
-constexpr Color kDeepBlue = Color::rgb(0x1151B5);
-constexpr Color kSky = Color::rgb(0x7FC8FF);
-constexpr Color kOrange = Color::rgb(0xFF7A00);
-constexpr Color kGreen = Color::rgb(0x2EBD59);
-constexpr Color kRed = Color::rgb(0xE53935);
-constexpr Color kGold = Color::rgb(0xFFC400);
-constexpr Color kDarkGold = Color::rgb(0xC88A00);
-constexpr Color kBackdrop = Color::rgb(0x5E35B1);
-constexpr Color kRing = Color::rgb(0xFFB300);
-constexpr Color kInkOutline = Color::rgb(0x0A1230, 0.9f);
+using namespace ui;
 
-// ---- interface elements ----
-
-GameObject* element(const std::string& name, GameObject* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<UIRect>();
-    return go;
-}
-
-UIRect& rect(GameObject* go) { return *go->GetComponent<UIRect>(); }
-
-// A fixed-size element whose pivot sits on the same point of its parent, `offset` away.
-GameObject* at(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size) {
-    GameObject* go = element(name, parent);
-    rect(go).place(anchor, offset, size);
-    return go;
-}
-
-GameObject* over(const std::string& name, GameObject* parent, float inset = 0) {
-    GameObject* go = element(name, parent);
-    rect(go).stretch(inset, inset, inset, inset);
-    return go;
-}
-
-engine::Image* paint(GameObject* go, Color color, float radius = 0, bool blocksTaps = true) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = blocksTaps;
-    return image;
-}
-
-engine::Text* write(GameObject* go, const std::string& text, float size, Color color = kWhite,
-                    TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = true) {
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = alignment;
-    t->bold = bold;
-    t->outlineColor = kInkOutline;
-    return t;
-}
-
-// A text filling its own element at a point of the parent.
-engine::Text* label(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-                    const std::string& text, float fontSize, Color color = kWhite,
-                    TextAnchor alignment = TextAnchor::MiddleCenter) {
-    return write(at(name, parent, anchor, offset, size), text, fontSize, color, alignment);
-}
-
-// A rounded card with a coloured rim: the rim is the card, the face an inset child.
-GameObject* card(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size, Color rim,
-                 Color face, float radius) {
-    GameObject* go = at(name, parent, anchor, offset, size);
-    paint(go, rim, radius);
-    GameObject* inner = over("Face", go, 6);
-    paint(inner, face, radius - 6, false);
-    return go;
-}
-
-// A big rounded button: a darker lip under a bright face with a shine, and a bold caption.
-GameObject* bigButton(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-                      Color face, Color lip, const std::string& caption, float fontSize) {
-    GameObject* go = at(name, parent, anchor, offset, size);
-    paint(go, lip, size.y * 0.32f);
-    GameObject* top = element("Face", go);
-    rect(top).stretch(0, 10, 0, 0);
-    paint(top, face, size.y * 0.3f, false);
-    GameObject* shine = element("Shine", top);
-    rect(shine).anchorMin = {0.06f, 0.58f};
-    rect(shine).anchorMax = {0.94f, 0.9f};
-    rect(shine).sizeDelta = {0, 0};
-    paint(shine, Color(1, 1, 1, 0.18f), size.y * 0.14f, false);
-    if (!caption.empty()) write(over("Caption", top), caption, fontSize);
-    return go;
-}
-
-GameObject* faceOf(GameObject* button) { return &button->transform().Find("Face")->gameObject(); }
-
-// ---- icons, built from rounded rectangles ----
-
-void coinIcon(GameObject* parent, Vector2 anchor, Vector2 offset, float size) {
-    GameObject* coin = at("CoinIcon", parent, anchor, offset, {size, size});
-    paint(coin, kDarkGold, size * 0.5f, false);
-    GameObject* face = over("Face", coin, size * 0.1f);
-    paint(face, kGold, size * 0.4f, false);
-    write(over("Mark", face), "$", size * 0.55f, kDarkGold)->outline = false;
-}
-
-void keyIcon(GameObject* parent, Vector2 anchor, Vector2 offset, float size) {
-    GameObject* key = at("KeyIcon", parent, anchor, offset, {size, size});
-    GameObject* bow = at("Bow", key, {0, 0.5f}, {0, 0}, {size * 0.5f, size * 0.5f});
-    paint(bow, kGold, size * 0.25f, false);
-    paint(at("Hole", bow, {0.5f, 0.5f}, {0, 0}, {size * 0.2f, size * 0.2f}), kNavy, size * 0.1f, false);
-    paint(at("Shaft", key, {1, 0.5f}, {0, 0}, {size * 0.56f, size * 0.14f}), kGold, size * 0.05f, false);
-    paint(at("Tooth", key, {1, 0.5f}, {-size * 0.06f, -size * 0.12f}, {size * 0.1f, size * 0.16f}), kGold, 0, false);
-    paint(at("Tooth2", key, {1, 0.5f}, {-size * 0.22f, -size * 0.1f}, {size * 0.08f, size * 0.12f}), kGold, 0, false);
-}
+// ---- icons and parts of these screens ----
 
 void boardIcon(GameObject* parent, Vector2 anchor, Vector2 offset, float size) {
     GameObject* board = at("BoardIcon", parent, anchor, offset, {size, size * 0.42f});
     paint(board, Color::rgb(0xFF4FA3), size * 0.21f, false);
     paint(at("Stripe", board, {0.5f, 0.5f}, {0, 0}, {size * 0.7f, size * 0.1f}), kWhite, size * 0.05f, false);
-}
-
-using IconMaker = void (*)(GameObject*, Vector2, Vector2, float);
-
-// A dark glass chip with an icon on the left and a number on the right.
-engine::Text* balanceChip(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 offset, Vector2 size,
-                          IconMaker icon, Color valueColor) {
-    GameObject* chip = at(name, parent, anchor, offset, size);
-    paint(chip, kGlass, size.y * 0.5f);
-    icon(chip, {0, 0.5f}, {size.y * 0.2f, 0}, size.y * 0.7f);
-    GameObject* value = element("Value", chip);
-    rect(value).stretch(size.y, 0, size.y * 0.35f, 0);
-    return write(value, "0", size.y * 0.55f, valueColor, TextAnchor::MiddleRight);
 }
 
 // A small captioned number of the results card.
@@ -400,7 +274,7 @@ void buildNewHighscoreScreen(UImanager& ui, const engine::Ref<UImanager>& flow, 
     stage->AddComponent<NewHighscore>()->getnewPosition = target;
     // A glowing disc behind the character, inside the short view of the end of a run.
     part("backdrop", stage, MeshShape::Cylinder, {0, 1.0f, 1.6f}, {5.4f, 0.04f, 5.4f}, kRing, {90, 0, 0}, true);
-    part("halo", stage, MeshShape::Cylinder, {0, 1.0f, 1.55f}, {4.2f, 0.04f, 4.2f}, kBackdrop, {90, 0, 0}, true);
+    part("halo", stage, MeshShape::Cylinder, {0, 1.0f, 1.55f}, {4.2f, 0.04f, 4.2f}, kPurple, {90, 0, 0}, true);
     part("podium", stage, MeshShape::Cylinder, {0, -0.15f, 0}, {1.5f, 0.3f, 1.5f}, kGold);
     part("step", stage, MeshShape::Cylinder, {0, -0.42f, 0}, {1.9f, 0.24f, 1.9f}, kDarkGold);
     for (int i = 0; i < 8; ++i) {
