@@ -4,16 +4,6 @@
 
 #include "engine/core/Time.h"
 
-using engine::Vector3;
-
-namespace {
-
-void place(const engine::Ref<engine::GameObject>& joint, const Vector3& angles) {
-    if (joint) joint->transform().setLocalEulerAngles(angles);
-}
-
-}  // namespace
-
 void CharacterPose::Awake() { animator_ = GetComponent<engine::Animator>(); }
 
 CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phase) {
@@ -24,8 +14,8 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
     if (a.GetBool("die") || a.GetBool("cash")) {
         // Knocked over: backwards into the track after a crash, forwards when the chaser grabs.
         const bool caught = a.GetBool("cash");
-        p.rig = {caught ? 80.0f : -82.0f, 0, 0};
-        p.rigOffset = {0, 0.15f, 0};
+        p.body = {caught ? 80.0f : -82.0f, 0, 0};
+        p.bodyOffset = {0, 0.15f, 0};
         p.armL = {-150, 0, -30};
         p.armR = {-150, 0, 30};
         p.legL = {-10, 0, -8};
@@ -34,7 +24,7 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
     }
     if (a.GetBool("bay")) {
         // Short flight: stretched out flat, arms ahead.
-        p.rig = {70, 0, 0};
+        p.body = {70, 0, 0};
         p.armL = {-165, 0, -10};
         p.armR = {-165, 0, 10};
         p.legL = {6 + 4 * s, 0, 0};
@@ -44,7 +34,7 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
     }
     if (a.GetBool("flylong")) {
         // Jetpack: upright, leaning into the climb, legs trailing.
-        p.rig = {18, 0, 0};
+        p.body = {18, 0, 0};
         p.armL = {-45, 0, -12};
         p.armR = {-45, 0, 12};
         p.legL = {12 + 8 * s, 0, 0};
@@ -54,7 +44,7 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
     const bool board = a.GetBool("van");
     if (a.GetBool("downhavevan") || a.GetBool("nam")) {
         // Roll: curled low, on the board or on the ground.
-        p.rigOffset = {0, board ? -0.3f : -0.5f, 0};
+        p.bodyOffset = {0, board ? -0.3f : -0.5f, 0};
         p.torso = {55, 0, 0};
         p.head = {10, 0, 0};
         p.armL = {-60, 0, -10};
@@ -70,33 +60,33 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
         p.armR = {-130, 0, 25};
         p.legL = {-60, 0, 0};
         p.legR = {-25, 0, 0};
-        if (a.GetBool("muvinftoright")) p.rig.z = -12;
-        if (a.GetBool("muvingtolef")) p.rig.z = 12;
+        if (a.GetBool("muvinftoright")) p.body.z = -12;
+        if (a.GetBool("muvingtolef")) p.body.z = 12;
         return p;
     }
     if (board) {
         // Surfing the board: turned side-on, knees bent, arms out for balance.
-        p.rig = {0, 35, 0};
+        p.body = {0, 35, 0};
         p.torso = {12, 0, 0};
         p.armL = {0, 0, -65};
         p.armR = {0, 0, 65};
         p.legL = {-18, 0, -10};
         p.legR = {-18, 0, 10};
-        if (a.GetBool("phaitruot")) p.rig.z = -25;
-        if (a.GetBool("traitruot")) p.rig.z = 25;
+        if (a.GetBool("phaitruot")) p.body.z = -25;
+        if (a.GetBool("traitruot")) p.body.z = 25;
         return p;
     }
     if (a.GetBool("play")) {
         // Running: legs and arms swing in opposition, the body bobs and leans into a turn.
         const float stride = a.GetBool("rungiay") ? 55.0f : 40.0f;
-        p.rigOffset = {0, 0.05f * std::fabs(s), 0};
+        p.bodyOffset = {0, 0.05f * std::fabs(s), 0};
         p.torso = {10, 0, 0};
         p.legL = {stride * s, 0, 0};
         p.legR = {-stride * s, 0, 0};
         p.armL = {-35 * s, 0, -6};
         p.armR = {35 * s, 0, 6};
-        if (a.GetBool("muvinftoright")) p.rig.z = -15;
-        if (a.GetBool("muvingtolef")) p.rig.z = 15;
+        if (a.GetBool("muvinftoright")) p.body.z = -15;
+        if (a.GetBool("muvingtolef")) p.body.z = 15;
         if (a.GetBool("touchship")) {
             p.torso.x = -20;
             p.head.x = -15;
@@ -116,22 +106,6 @@ void CharacterPose::Update() {
     const bool moving = animator_->GetBool("play") || animator_->GetBool("bay") || animator_->GetBool("flylong");
     phase_ = std::fmod(phase_ + dt * (moving ? strideRate : 2.0f), 6.2831853f);
     const Pose target = poseFor(*animator_, phase_);
-    const float k = 1 - std::exp(-ease * dt);
-    auto follow = [k](Vector3& now, const Vector3& to) { now += (to - now) * k; };
-    follow(current_.rig, target.rig);
-    follow(current_.rigOffset, target.rigOffset);
-    follow(current_.torso, target.torso);
-    follow(current_.head, target.head);
-    follow(current_.armL, target.armL);
-    follow(current_.armR, target.armR);
-    follow(current_.legL, target.legL);
-    follow(current_.legR, target.legR);
-    place(rig, current_.rig);
-    if (rig) rig->transform().setLocalPosition(current_.rigOffset);
-    place(torso, current_.torso);
-    place(head, current_.head);
-    place(armL, current_.armL);
-    place(armR, current_.armR);
-    place(legL, current_.legL);
-    place(legR, current_.legR);
+    current_.easeTowards(target, 1 - std::exp(-ease * dt));
+    joints.place(current_);
 }

@@ -4,29 +4,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "runner/FigurePose.h"
 
 // Moves a character figure's joints from the parameters of its animator, so the player sees
 // what the runner does: idle, the running cycle, the lean of a lane change, the jump tuck, the
 // roll, the fall, the board stance and the two flight poses. Joints ease towards each pose.
 class CharacterPose : public engine::Component {
 public:
-    // The figure's joints, set by the scene. `rig` carries the whole body (lean, fall, crouch).
-    engine::Ref<engine::GameObject> rig, torso, head, armL, armR, legL, legR;
+    FigureJoints joints;  // set by the scene
     float strideRate = 11;  // running cycle, radians per second of engine time
     float ease = 14;        // how fast joints follow the pose, per second
 
     void Awake() override;
     void Update() override;
 
-    // Target joint angles (degrees about local x, y, z) and rig offset of one pose.
-    struct Pose {
-        engine::Vector3 rig{0, 0, 0};
-        engine::Vector3 rigOffset{0, 0, 0};
-        engine::Vector3 torso{0, 0, 0};
-        engine::Vector3 head{0, 0, 0};
-        engine::Vector3 armL{0, 0, 0}, armR{0, 0, 0};
-        engine::Vector3 legL{0, 0, 0}, legR{0, 0, 0};
-    };
+    using Pose = FigurePose;
     // The pose for the animator's parameters at a point `phase` of the running cycle.
     static Pose poseFor(const engine::Animator& animator, float phase);
 

@@ -1,22 +1,13 @@
 #include "runner/PolicePose.h"
 
-#include "runner/ArmReach.h"
-
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-
-using engine::Quaternion;
-using engine::Vector3;
+#include "runner/ArmReach.h"
 
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-
-void place(const engine::Ref<engine::GameObject>& joint, const Vector3& angles) {
-    if (joint) joint->transform().setLocalEulerAngles(angles);
-}
 
 }  // namespace
 
@@ -70,24 +61,8 @@ void PolicePose::LateUpdate() {
     const bool running = animator->GetBool("play");
     phase_ = std::fmod(phase_ + dt * (running ? strideRate : 2.0f), kTwoPi);
     const Pose target = poseFor(*animator, phase_);
-    const float k = 1 - std::exp(-ease * dt);
-    auto follow = [k](Vector3& now, const Vector3& to) { now += (to - now) * k; };
-    follow(current_.body, target.body);
-    follow(current_.bodyOffset, target.bodyOffset);
-    follow(current_.torso, target.torso);
-    follow(current_.head, target.head);
-    follow(current_.armL, target.armL);
-    follow(current_.armR, target.armR);
-    follow(current_.legL, target.legL);
-    follow(current_.legR, target.legR);
-    place(body, current_.body);
-    if (body) body->transform().setLocalPosition(current_.bodyOffset);
-    place(torso, current_.torso);
-    place(head, current_.head);
-    place(armL, current_.armL);
-    place(armR, current_.armR);
-    place(legL, current_.legL);
-    place(legR, current_.legR);
-    reachArm(*animator, armL.get(), engine::AvatarIKGoal::LeftHand);
-    reachArm(*animator, armR.get(), engine::AvatarIKGoal::RightHand);
+    current_.easeTowards(target, 1 - std::exp(-ease * dt));
+    joints.place(current_);
+    reachArm(*animator, joints.armL.get(), engine::AvatarIKGoal::LeftHand);
+    reachArm(*animator, joints.armR.get(), engine::AvatarIKGoal::RightHand);
 }

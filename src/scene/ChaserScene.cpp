@@ -79,13 +79,7 @@ GameObject* officer(GameObject* chaser, engine::Animator* animator) {
     GameObject* armR = limb("armR", torso, {0.32f, 0.58f, 0}, true);
 
     pose->animator = animator;
-    pose->body = body;
-    pose->torso = torso;
-    pose->head = head;
-    pose->armL = armL;
-    pose->armR = armR;
-    pose->legL = legL;
-    pose->legR = legR;
+    pose->joints = {body, torso, head, armL, armR, legL, legR};
     return police;
 }
 

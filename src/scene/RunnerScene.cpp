@@ -80,13 +80,7 @@ Figure figure(const char* name, GameObject* runner, const Look& look) {
     part("eyeR", f.neck, MeshShape::Sphere, {0.06f, 0.17f, 0.135f}, {0.045f, 0.045f, 0.045f}, eye);
     f.armL = limb("armL", f.torso, {-0.29f, 0.56f, 0}, look.sleeves, look.skin, true);
     f.armR = limb("armR", f.torso, {0.29f, 0.56f, 0}, look.sleeves, look.skin, true);
-    pose->rig = rig;
-    pose->torso = f.torso;
-    pose->head = f.neck;
-    pose->armL = f.armL;
-    pose->armR = f.armR;
-    pose->legL = legL;
-    pose->legR = legR;
+    pose->joints = {rig, f.torso, f.neck, f.armL, f.armR, legL, legR};
     return f;
 }
 

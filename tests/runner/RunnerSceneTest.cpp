@@ -101,19 +101,19 @@ TEST_F(RunnerScene, TheFigureMovesWithTheAnimator) {
     float forward = 0, back = 0;
     for (int i = 0; i < 60; ++i) {
         frames(1);
-        forward = std::min(forward, angle(pose->legL));
-        back = std::max(back, angle(pose->legL));
+        forward = std::min(forward, angle(pose->joints.legL));
+        back = std::max(back, angle(pose->joints.legL));
     }
     EXPECT_LT(forward, -20) << "the left leg swings forward";
     EXPECT_GT(back, 20) << "and back";
 
     start(&Playermuving::Muvingdow);
     frames(20);
-    EXPECT_LT(pose->rig->transform().localPosition().y, -0.3f) << "curled low in a roll";
+    EXPECT_LT(pose->joints.body->transform().localPosition().y, -0.3f) << "curled low in a roll";
     frames(30);
     pm.gamelost();
     frames(60);
-    const float fall = pose->rig->transform().localEulerAngles().x;
+    const float fall = pose->joints.body->transform().localEulerAngles().x;
     EXPECT_NEAR(fall > 180 ? fall - 360 : fall, -82, 2) << "on its back after a crash";
 }
 

@@ -270,15 +270,15 @@ TEST_F(Chaser, OfficerRunsGrabsWithTheWeightedHandAndFreezesWhenPaused) {
     IkEmty::IKMAGNET->maintaget = IkEmty::IKMAGNET->positionmangnetl;
     chaser().OnanimationCash();  // middle lane: the left hand
     frames(20);
-    engine::Transform& arm = pose->armL->transform();
+    engine::Transform& arm = pose->joints.armL->transform();
     const Vector3 along = arm.TransformDirection({0, -1, 0});
     const Vector3 toGrab = IkEmty::IKMAGNET->maintaget->transform().position() - arm.position();
     EXPECT_GT(glm::dot(glm::normalize(along), glm::normalize(toGrab)), 0.99f);
 
     chaser().OnthePause();
-    const engine::Quaternion held = pose->legR->transform().localRotation();
+    const engine::Quaternion held = pose->joints.legR->transform().localRotation();
     frames(20);
-    EXPECT_EQ(pose->legR->transform().localRotation(), held);
+    EXPECT_EQ(pose->joints.legR->transform().localRotation(), held);
     chaser().OntheResume();
     EXPECT_TRUE(animator().enabled());
 }
