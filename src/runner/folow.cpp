@@ -1,10 +1,6 @@
 #include "runner/folow.h"
 
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-
-using engine::math::Clamp;
-using engine::math::Lerp;
+#include "runner/FollowTarget.h"
 
 void folow::ResetClassWide() {
     distance = 7;
@@ -19,12 +15,5 @@ void folow::Awake() {
 
 void folow::Update() {
     if (!target) return;
-    const engine::Vector3 t = target->transform().position();
-    wantedHeight = t.y + height;
-    wantedHeight1 = t.x + height1;
-    const engine::Vector3 own = transform().position();
-    const float dt = engine::Time::deltaTime;
-    currentHeight = Lerp(own.y, wantedHeight, heightDamping * dt);
-    currentHeight1 = Lerp(own.x, wantedHeight1, heightDamping1 * dt);
-    transform().setPosition({currentHeight1, Clamp(currentHeight, -1, 7), t.z - distance});
+    followTarget(*this, target->transform().position(), distance);
 }
