@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "runner/IkEmty.h"
 #include "runner/Playermuving.h"
-#include "runner/PolicePose.h"
+#include "runner/pose/PolicePose.h"
 #include "runner/emty.h"
 #include "runner/folow.h"
 #include "scene/ModelParts.h"

@@ -7,7 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
-#include "runner/CharacterHands.h"
+#include "runner/pose/CharacterHands.h"
 #include "runner/IKanimation.h"
 #include "runner/Onhaveitemgiay.h"
 #include "runner/Playermuving.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "runner/CharacterPose.h"
+#include "runner/pose/CharacterPose.h"
 #include "runner/Effectswendie.h"
 #include "runner/Playermuving.h"
 #include "runner/SwipeControls.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
-#include "runner/CharacterPose.h"
+#include "runner/pose/CharacterPose.h"
 #include "runner/RunnerFixture.h"
 #include "runner/checkposisonplayer.h"
 #include "ui/UImanager.h"

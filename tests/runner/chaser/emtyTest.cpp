@@ -6,7 +6,7 @@
 #include "ads/GDPRManager.h"
 #include "engine/core/Transform.h"
 #include "engine/store/SettingsStore.h"
-#include "runner/PolicePose.h"
+#include "runner/pose/PolicePose.h"
 #include "runner/cameras/FollowersFixture.h"
 #include "save/managerdata.h"
 #include "track/Manageritem.h"

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "runner/FigurePose.h"
+#include "runner/pose/FigurePose.h"
 
 // Moves a character figure's joints from the parameters of its animator, so the player sees
 // what the runner does: idle, the running cycle, the lean of a lane change, the jump tuck, the

@@ -1,4 +1,4 @@
-#include "runner/CharacterPose.h"
+#include "runner/pose/CharacterPose.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "runner/FigurePose.h"
+#include "runner/pose/FigurePose.h"
 
 #include "engine/core/Transform.h"
 

@@ -1,4 +1,4 @@
-#include "runner/ArmReach.h"
+#include "runner/pose/ArmReach.h"
 
 #include "engine/core/Transform.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "runner/FigurePose.h"
+#include "runner/pose/FigurePose.h"
 
 // Moves the police officer's joints from the chaser's animator: standing, the running cycle
 // ("play"), the jump tuck ("jump") and the grab ("cut"), with each hand pulled towards its

@@ -1,6 +1,6 @@
-#include "runner/CharacterHands.h"
+#include "runner/pose/CharacterHands.h"
 
-#include "runner/ArmReach.h"
+#include "runner/pose/ArmReach.h"
 
 void CharacterHands::LateUpdate() {
     if (!animator || !animator->enabled()) return;

@@ -1,9 +1,9 @@
-#include "runner/PolicePose.h"
+#include "runner/pose/PolicePose.h"
 
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "runner/ArmReach.h"
+#include "runner/pose/ArmReach.h"
 
 namespace {
 
