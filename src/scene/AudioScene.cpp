@@ -1,5 +1,9 @@
 #include "scene/AudioScene.h"
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "audio/Soundmanager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
@@ -7,6 +11,148 @@
 
 namespace scene {
 namespace {
+
+using engine::synth::Hiss;
+using engine::synth::midi;
+using engine::synth::Noise;
+using engine::synth::Score;
+using engine::synth::Tone;
+using engine::synth::Wave;
+
+// The chaser's two-tone siren.
+engine::AudioClipPtr siren(int rate) {
+    Score s(rate, 1.9, false);
+    for (int i = 0; i < 6; ++i)
+        s.add(Tone{.start = i * 0.3, .length = 0.28, .freq = i % 2 ? 770.0 : 960.0, .wave = Wave::Triangle, .gain = 0.8,
+                   .attack = 0.02, .release = 0.03, .vibratoHz = 7, .vibratoDepth = 0.01});
+    s.normalize(0.8);
+    return s.take("siren");
+}
+
+// Air rushing past on a lane change or a jump.
+engine::AudioClipPtr swipe(int rate) {
+    Score s(rate, 0.3, false);
+    Noise noise(7);
+    s.add(Hiss{.length = 0.24, .gain = 1, .attack = 0.09, .decay = 0.06, .low = 300, .high = 900, .highEnd = 5000}, noise);
+    s.normalize(0.7);
+    return s.take("swipe");
+}
+
+// Two quick rising notes per coin; the pickup raises the pitch coin after coin.
+engine::AudioClipPtr coin(int rate) {
+    Score s(rate, 0.32, false);
+    s.add(Tone{.length = 0.06, .freq = midi(83), .wave = Wave::Soft, .gain = 0.6, .release = 0.005});
+    s.add(Tone{.start = 0.06, .length = 0.22, .freq = midi(88), .wave = Wave::Soft, .gain = 0.6, .decay = 0.09, .release = 0.02});
+    s.normalize(0.7);
+    return s.take("coin");
+}
+
+// A heavy thump when the camera shakes.
+engine::AudioClipPtr impact(int rate) {
+    Score s(rate, 0.5, false);
+    Noise noise(11);
+    s.add(Tone{.length = 0.4, .freq = 120, .freqEnd = 38, .gain = 1, .attack = 0.002, .decay = 0.14, .release = 0.05});
+    s.add(Hiss{.length = 0.2, .gain = 0.8, .decay = 0.04, .high = 1400}, noise);
+    s.normalize(0.95);
+    return s.take("impact");
+}
+
+// A bright rising arpeggio with bell partials for a power-up.
+engine::AudioClipPtr pickup(int rate) {
+    Score s(rate, 0.9, false);
+    const int notes[] = {84, 88, 91, 96};
+    for (int i = 0; i < 4; ++i) {
+        const double start = i * 0.06;
+        s.add(Tone{.start = start, .length = 0.5, .freq = midi(notes[i]), .gain = 0.5, .decay = 0.2, .release = 0.1});
+        s.add(Tone{.start = start, .length = 0.3, .freq = midi(notes[i]) * 2.76, .gain = 0.12, .decay = 0.08, .release = 0.05});
+    }
+    s.normalize(0.75);
+    return s.take("pickup");
+}
+
+// A short tick for interface buttons.
+engine::AudioClipPtr click(int rate) {
+    Score s(rate, 0.06, false);
+    Noise noise(3);
+    s.add(Tone{.length = 0.04, .freq = 2100, .freqEnd = 1500, .gain = 0.8, .attack = 0.001, .decay = 0.01, .release = 0.01});
+    s.add(Hiss{.length = 0.01, .gain = 0.3, .attack = 0.0005, .decay = 0.004, .low = 2000, .high = 9000}, noise);
+    s.normalize(0.6);
+    return s.take("click");
+}
+
+// A sweep upwards with a sparkle: the runner is back on its feet.
+engine::AudioClipPtr revive(int rate) {
+    Score s(rate, 1.2, false);
+    s.add(Tone{.length = 0.6, .freq = 330, .freqEnd = 1320, .wave = Wave::Triangle, .gain = 0.6, .attack = 0.03, .release = 0.1,
+               .vibratoHz = 6, .vibratoDepth = 0.02});
+    s.add(Tone{.start = 0.55, .length = 0.4, .freq = midi(88), .gain = 0.4, .decay = 0.15, .release = 0.2});
+    s.add(Tone{.start = 0.65, .length = 0.4, .freq = midi(95), .gain = 0.35, .decay = 0.15, .release = 0.2});
+    s.normalize(0.75);
+    return s.take("revive");
+}
+
+// A short brass-like flourish for a new best score.
+engine::AudioClipPtr fanfare(int rate) {
+    Score s(rate, 2.2, false);
+    const int lead[] = {67, 72, 76};
+    for (int i = 0; i < 3; ++i)
+        s.add(Tone{.start = i * 0.15, .length = 0.13, .freq = midi(lead[i]), .wave = Wave::Soft, .gain = 0.5, .attack = 0.01,
+                   .release = 0.03});
+    s.add(Tone{.start = 0.45, .length = 0.35, .freq = midi(79), .wave = Wave::Soft, .gain = 0.5, .attack = 0.01, .release = 0.05,
+               .vibratoHz = 5, .vibratoDepth = 0.006});
+    for (int note : {72, 76, 79, 84})
+        s.add(Tone{.start = 0.85, .length = 0.9, .freq = midi(note), .wave = Wave::Soft, .gain = 0.3, .attack = 0.02, .decay = 0.8,
+                   .release = 0.4, .vibratoHz = 5, .vibratoDepth = 0.005});
+    s.normalize(0.8);
+    return s.take("fanfare");
+}
+
+// Four bars at 120 beats a minute over A minor, F, C and G: kick, snare, hats, bass, an
+// arpeggio and a soft pad. Tails wrap round, so the loop point is seamless.
+engine::AudioClipPtr music(int rate) {
+    constexpr double beat = 0.5;
+    Score s(rate, 16 * beat, true);
+    Noise noise(5);
+    const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
+    const int roots[4] = {45, 41, 48, 43};
+    for (int bar = 0; bar < 4; ++bar) {
+        const double barStart = bar * 4 * beat;
+        for (int b = 0; b < 4; ++b) {
+            const double t = barStart + b * beat;
+            s.add(Tone{.start = t, .length = 0.2, .freq = 150, .freqEnd = 45, .gain = 0.9, .attack = 0.001, .decay = 0.09, .release = 0.02});
+            if (b % 2 == 1) {
+                s.add(Hiss{.start = t, .length = 0.16, .gain = 0.5, .decay = 0.05, .low = 900, .high = 6000}, noise);
+                s.add(Tone{.start = t, .length = 0.08, .freq = 190, .gain = 0.3, .decay = 0.04, .release = 0.02});
+            }
+        }
+        for (int e = 0; e < 8; ++e) {
+            const double t = barStart + e * beat / 2;
+            s.add(Hiss{.start = t + beat / 4, .length = 0.04, .gain = 0.18, .decay = 0.015, .low = 7000, .high = 16000}, noise);
+            s.add(Tone{.start = t, .length = 0.2, .freq = midi(roots[bar] + (e % 4 == 3 ? 12 : 0)), .wave = Wave::Saw, .gain = 0.3,
+                       .decay = 0.18, .release = 0.03});
+        }
+        for (int i = 0; i < 16; ++i) {
+            const int note = chords[bar][i % 3] + 12 + (i % 6 >= 3 ? 12 : 0);
+            s.add(Tone{.start = barStart + i * beat / 4, .length = 0.1, .freq = midi(note), .wave = Wave::Soft, .gain = 0.1,
+                       .decay = 0.07, .release = 0.04});
+        }
+        for (int note : chords[bar])
+            s.add(Tone{.start = barStart, .length = 4 * beat - 0.3, .freq = midi(note), .wave = Wave::Triangle, .gain = 0.09,
+                       .attack = 0.3, .release = 0.4});
+    }
+    s.normalize(0.7);
+    return s.take("music");
+}
+
+using Maker = engine::AudioClipPtr (*)(int);
+
+const std::map<std::string_view, Maker>& makers() {
+    static const std::map<std::string_view, Maker> table{
+        {"music", music}, {"siren", siren},   {"swipe", swipe},   {"coin", coin},       {"impact", impact},
+        {"pickup", pickup}, {"click", click}, {"revive", revive}, {"fanfare", fanfare},
+    };
+    return table;
+}
 
 struct Sound {
     const char* child;  // the name the sound manager looks for
@@ -23,13 +169,36 @@ constexpr Sound kSounds[] = {
 
 }  // namespace
 
+const std::vector<std::string_view>& soundClipNames() {
+    static const std::vector<std::string_view> list = [] {
+        std::vector<std::string_view> out;
+        for (const auto& [name, maker] : makers()) out.push_back(name);
+        return out;
+    }();
+    return list;
+}
+
+engine::AudioClipPtr makeSoundClip(std::string_view name, int sampleRate) {
+    const auto found = makers().find(name);
+    if (found == makers().end() || sampleRate <= 0) return nullptr;
+    return found->second(sampleRate);
+}
+
+engine::AudioClipPtr soundClip(std::string_view name) {
+    static std::map<std::string, engine::AudioClipPtr, std::less<>> made;
+    if (const auto found = made.find(name); found != made.end()) return found->second;
+    engine::AudioClipPtr clip = makeSoundClip(name);
+    if (clip) made.emplace(std::string(name), clip);
+    return clip;
+}
+
 void buildAudio(engine::World&) {
     engine::GameObject* root = engine::GameObject::Create("Soundmanager");
     root->AddComponent<Soundmanager>();
     for (const Sound& sound : kSounds) {
         engine::GameObject* go = engine::GameObject::Create(sound.child, root);
         auto* source = go->AddComponent<engine::AudioSource>();
-        source->clip = engine::ClipSynth::clip(sound.clip);
+        source->clip = soundClip(sound.clip);
         source->volume = sound.volume;
         // Only the music loops; it waits for the end of the loading screen.
         source->loop = go->name == "backgroud";

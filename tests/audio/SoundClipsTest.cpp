@@ -3,20 +3,19 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/ClipSynth.h"
 #include "engine/core/Random.h"
+#include "scene/AudioScene.h"
 
 namespace {
 
-using engine::ClipSynth;
 
-TEST(ClipSynth, MakesEveryGameSoundAudibleAndWithinRange) {
-    ASSERT_EQ(ClipSynth::names().size(), 9u);
-    for (std::string_view name : ClipSynth::names()) {
-        const engine::AudioClipPtr clip = ClipSynth::generate(name);
+TEST(SoundClips, MakesEveryGameSoundAudibleAndWithinRange) {
+    ASSERT_EQ(scene::soundClipNames().size(), 9u);
+    for (std::string_view name : scene::soundClipNames()) {
+        const engine::AudioClipPtr clip = scene::makeSoundClip(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->name, name);
-        EXPECT_EQ(clip->sampleRate, ClipSynth::kSampleRate);
+        EXPECT_EQ(clip->sampleRate, engine::synth::kSampleRate);
         EXPECT_GT(clip->length(), 0.03) << name;
         EXPECT_LT(clip->length(), 10.0) << name;
         float peak = 0;
@@ -33,8 +32,8 @@ TEST(ClipSynth, MakesEveryGameSoundAudibleAndWithinRange) {
     }
 }
 
-TEST(ClipSynth, MusicLoopJoinsWithoutAStep) {
-    const auto music = ClipSynth::generate("music");
+TEST(SoundClips, MusicLoopJoinsWithoutAStep) {
+    const auto music = scene::makeSoundClip("music");
     const auto& s = music->samples;
     // The jump across the loop point is no bigger than the steps inside the clip.
     float largestStep = 0;
@@ -42,22 +41,22 @@ TEST(ClipSynth, MusicLoopJoinsWithoutAStep) {
     EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
 }
 
-TEST(ClipSynth, IsRepeatableAndLeavesTheGamesRandomGeneratorAlone) {
+TEST(SoundClips, IsRepeatableAndLeavesTheGamesRandomGeneratorAlone) {
     engine::Random::seed(7);
     const float expected = engine::Random::value();
     engine::Random::seed(7);
-    const auto first = ClipSynth::generate("swipe");
-    const auto second = ClipSynth::generate("swipe");
+    const auto first = scene::makeSoundClip("swipe");
+    const auto second = scene::makeSoundClip("swipe");
     EXPECT_EQ(engine::Random::value(), expected);
     EXPECT_EQ(first->samples, second->samples);
 }
 
-TEST(ClipSynth, SharesOneClipPerNameAndKnowsNoOthers) {
-    EXPECT_EQ(ClipSynth::clip("coin"), ClipSynth::clip("coin"));
-    EXPECT_NE(ClipSynth::clip("coin"), ClipSynth::clip("click"));
-    EXPECT_EQ(ClipSynth::clip("trumpet"), nullptr);
-    EXPECT_EQ(ClipSynth::generate("coin", 0), nullptr);
-    EXPECT_EQ(ClipSynth::generate("coin", 22050)->sampleRate, 22050);
+TEST(SoundClips, SharesOneClipPerNameAndKnowsNoOthers) {
+    EXPECT_EQ(scene::soundClip("coin"), scene::soundClip("coin"));
+    EXPECT_NE(scene::soundClip("coin"), scene::soundClip("click"));
+    EXPECT_EQ(scene::soundClip("trumpet"), nullptr);
+    EXPECT_EQ(scene::makeSoundClip("coin", 0), nullptr);
+    EXPECT_EQ(scene::makeSoundClip("coin", 22050)->sampleRate, 22050);
 }
 
 }  // namespace
