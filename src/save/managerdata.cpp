@@ -48,7 +48,15 @@ bool inRange(const IntEntry& e, int v) { return e.range == Range::Count ? v >= 0
 
 void flush() { engine::Store().Save(); }
 
-std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string quoted(std::string_view key) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely about overlapping copies in the chain of +.
+    std::string out;
+    out.reserve(key.size() + 2);
+    out += '"';
+    out += key;
+    out += '"';
+    return out;
+}
 
 // An absent entry reads 0, as it always has; a damaged one (a text, or a value the game never
 // writes) reads as the entry's first value so that a bad file cannot break a run.

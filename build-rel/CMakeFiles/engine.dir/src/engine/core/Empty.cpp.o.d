@@ -1,0 +1,2 @@
+CMakeFiles/engine.dir/src/engine/core/Empty.cpp.o: \
+ ../src/engine/core/Empty.cpp /usr/include/stdc-predef.h
