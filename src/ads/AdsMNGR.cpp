@@ -38,6 +38,11 @@ void AdsMNGR::Awake() {
 void AdsMNGR::Start() { engine::ads::MobileAds::SetAppPauseOnFullScreen(true); }
 
 engine::Coroutine AdsMNGR::Check() {
+    // An operator who sets no address runs the game without adverts: nothing is asked of the network.
+    if (fileUrl.empty()) {
+        engine::Log::info("Adverts are off: no advert configuration address is set (ads.file_url)");
+        co_return;
+    }
     fileUrl = fileUrl + engine::Config().applicationId + ".txt";
     const auto request = engine::web().getText(fileUrl);
     co_await engine::webRequest(request);

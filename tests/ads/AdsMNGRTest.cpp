@@ -94,7 +94,7 @@ TEST_P(AdsConfigurationOff, LeavesEveryAdvertOperationDoingNothing) {
     engine::WebSettings quick = engine::web().settings();
     quick.totalTimeout = 300ms;
     engine::web().configure(quick);
-    if (c.nothingListening) engine::InstallConfig(config(engine::AppConfig{}.adConfigBaseUrl));
+    if (c.nothingListening) engine::InstallConfig(config("http://127.0.0.1:9/ads/"));
     if (c.serve) c.serve(server);
 
     const auto started = std::chrono::steady_clock::now();
@@ -143,6 +143,20 @@ INSTANTIATE_TEST_SUITE_P(
         OffCase{"IdentifierWithSpaces",
                 [](HttpTestServer& s) { s.route(AdsGame::kConfigPath, "1\nA\nB; rm -rf /\nC"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsGame, WithNoAddressConfiguredAdvertsAreOffWithoutAskingTheNetwork) {
+    engine::InstallConfig(config(""));
+    buildAdsScene();
+    EXPECT_EQ(engine::web().pendingCount(), 0u);
+    frames(2);
+    EXPECT_FALSE(ads().adsEnabled());
+    EXPECT_FALSE(ads().fetchFailed());
+    EXPECT_TRUE(loggedExactly("Adverts are off: no advert configuration address is set (ads.file_url)"));
+    Network::clearCalls();
+    callEveryOperation(ads());
+    loadAdverts();
+    EXPECT_EQ(callNames(), std::vector<std::string>{});
+}
 
 // ---- the game's calls at their moments ----
 

@@ -47,6 +47,12 @@ std::optional<std::string> webAddress(const toml::node& node) {
     return v && isWebAddress(*v) ? v : std::nullopt;
 }
 
+// An address that may also be left empty, which switches its feature off.
+std::optional<std::string> webAddressOrNone(const toml::node& node) {
+    auto v = text(node);
+    return v && (v->empty() || isWebAddress(*v)) ? v : std::nullopt;
+}
+
 std::optional<std::string> applicationId(const toml::node& node) {
     auto v = text(node);
     return v && AppConfig::isValidApplicationId(*v) ? v : std::nullopt;
@@ -101,8 +107,8 @@ const Field kFields[] = {
      [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.companyName, text(n)); }},
     {"data_dir", "a non-empty folder path",
      [](const toml::node& n, AppConfig& c, const fs::path& s) { return assign(c.dataDirOverride, folder(n, s)); }},
-    {"ads.file_url", "an http or https address",
-     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.adConfigBaseUrl, webAddress(n)); }},
+    {"ads.file_url", "an http or https address, or empty for no adverts",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.adConfigBaseUrl, webAddressOrNone(n)); }},
     {"ads.unit_id_prefix", "a text",
      [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.adUnitIdPrefix, text(n)); }},
     {"ads.simulated.fill", "true or false",

@@ -8,13 +8,15 @@
 namespace engine {
 
 // Operator settings of the game, read from one TOML file. The defaults let the game start and
-// play with no network: every remote address points at a closed port on this machine.
+// play with no network: no advert address is set (adverts are off and nothing is fetched for them),
+// and the other remote addresses point at a closed port on this machine.
 //
 //   application_id = "com.railrunner.game"
 //   company_name = "Rail Runner Studio"
 //   data_dir = "saves"                      # relative to the file's folder
 //   [ads]
-//   file_url = "http://127.0.0.1:9/ads/"    # remote advert configuration: file_url + id + ".txt"
+//   file_url = "https://cdn.example.com/ads/"  # remote advert configuration: file_url + id + ".txt";
+//                                             # empty (the default): adverts are off
 //   unit_id_prefix = "ca-app-pub-0000000000000000/"
 //   [ads.simulated]
 //   fill = true
@@ -27,7 +29,7 @@ namespace engine {
 //   connectivity_probe = "http://127.0.0.1:9/"
 //
 // An unknown key logs one line naming it; a value of the wrong type or form logs one error line
-// and keeps that setting's default. Addresses must be http or https; the application identifier
+// and keeps that setting's default. Addresses must be http or https (the advert address may be empty); the application identifier
 // must be a dotted package name, since it also names the data folder.
 struct AppConfig {
     struct SimulatedAds {
@@ -40,7 +42,7 @@ struct AppConfig {
 
     std::string applicationId = "com.railrunner.game";
     std::string companyName = "Rail Runner Studio";
-    std::string adConfigBaseUrl = "http://127.0.0.1:9/ads/";
+    std::string adConfigBaseUrl;
     std::string adUnitIdPrefix = "ca-app-pub-0000000000000000/";
     std::array<std::string, 2> promotionFileUrls{"http://127.0.0.1:9/promo1.txt", "http://127.0.0.1:9/promo2.txt"};
     std::string privacyPolicyUrl = "https://example.com/privacy";
