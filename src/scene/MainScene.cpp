@@ -13,6 +13,7 @@
 #include "scene/ShopScene.h"
 #include "scene/TrackScene.h"
 #include "scene/TutorialScene.h"
+#include "scene/UpgradeShopScene.h"
 #include "scene/UiScene.h"
 
 namespace scene {
@@ -31,9 +32,11 @@ void buildMainlv(engine::World& world) {
     buildUi(world);
     buildPowerups(world);
     buildShop(world);
+    buildUpgradeShop(world);
     buildBox(world);
     buildTutorial(world);
     buildPause(world);
+    buildHeadstartButton(world);
     buildSettings(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);

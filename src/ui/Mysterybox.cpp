@@ -88,6 +88,8 @@ void Mysterybox::tabtoclosebox() {
         ui->StartCoroutine(ui->playopenmenumainsocore());
     } else {
         ui->buyitemboxintheshop = false;
+        // Back in the shop, which shows what the box gave.
+        ui->onpenshop();
     }
 }
 

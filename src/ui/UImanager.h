@@ -14,6 +14,8 @@
 // The game flow: the loading screen, the main menu, the start and the in-run display of a run,
 // the loss with its revive offer, the results and the new best score, the restart in place and
 // the way home. Screens are panels shown and hidden; their buttons call the public operations.
+class managerdata;
+
 class UImanager : public engine::Component {
 public:
     static inline engine::Ref<UImanager> uimanager;
@@ -159,6 +161,61 @@ public:
     // Ticks of an upgradable power-up at an upgrade level: 10 s, and 3 s more per level.
     static int Getvalueslider(int value);
 
+    // The shop of upgrades and consumables, the main menu's hoverboard box and the in-run
+    // headstart button (UImanagerShop.cpp). Set by the scene.
+    engine::Ref<engine::GameObject> panel_main_shop;   // the page of upgrades and consumables
+    engine::Ref<engine::GameObject> panel_Earm_Coin;   // the page of free coins
+    engine::Ref<engine::Text> txtkeyinshop, txtcoininshop;  // the shop's balances
+    engine::Ref<engine::Text> counHoverboard;          // hoverboards owned, on the shop's tile
+    engine::Ref<engine::Text> showyouhaveHeadstar;     // headstarts owned, on the shop's tile
+    engine::Ref<engine::Text> showtextog_facebook;     // caption of the free-coins page
+    // Upgrade tiles, each with the children "Slider" (the level) and "txtseo" (the next price).
+    engine::Ref<engine::Image> imgjetpack, imgSuperSneakers, imgSuperMagnet, imgX2Coin;
+    engine::Ref<engine::Image> imgHoverboard, MysteryBox, imgheadstart;  // consumable tiles
+    engine::Ref<engine::Animator> layoutamin;          // the tile enlarged now; none at first
+    engine::Ref<engine::Slider> jetpackslider;         // level bar of the tile drawn last
+    engine::Ref<engine::Text> gettx;                   // price text of the tile drawn last
+    engine::Ref<engine::GameObject> panelshowitem;     // the headstart button's holder, parameter "clic"
+    engine::Ref<engine::Text> CountItemFly;            // headstarts owned, on the button
+    bool delayforgetitemfly = true;                    // the headstart button may act
+
+    static constexpr int kHoverboardPrice = 300;
+    static constexpr int kMysteryBoxPrice = 500;
+    static constexpr int kHeadstartPrice = 2000;
+    // Upgrades stop here; a level stored above it by an older game is used as it is.
+    static constexpr int kTopLevel = 6;
+
+    void onpenshop();
+    void onpenshopEarm();
+    void CloseShop();
+    void BuyitemJetpack();
+    void BuyitemSuperSneakers();
+    void BuyitemSuperMagnet();
+    void BuyitemX2();
+    void ClicBuyHoverboardInShop();
+    void ClicBuyMysteryBox();
+    void ClicBuyHesdstart();
+    void ClicItemJetpack();
+    void ClicItemSuperSneakers();
+    void ClicItemSuperMagnet();
+    void ClicItemX2();
+    void OpenBigMenuHoverboard();
+    void OpenBigMenuMysteryBox();
+    void OpenBigMenuHeadstart();
+    void loaditem();
+    void loadatherimg(engine::Image* img, int valuelv, int valueprice);
+    void setanimation(engine::Image* animation);
+
+    void openbuyvan();
+    void closebuyvan();
+    void clicthebtnbuyvan();
+
+    void showitembuyflylong();
+    engine::Coroutine timerforshowbtnitem();
+    void ClicOnFly();
+    engine::Coroutine GetFlyItem();
+    void OnOpenFlyAgain();
+
 private:
     // Shows or hides the object of a panel, text, button, slider or image; a missing one is skipped.
     template <class T>
@@ -186,4 +243,12 @@ private:
     // The results panel opens on zero counts; after a second they count up.
     void clearResultsCounts();
     void showResultsCounts();
+    // The main menu's hoverboards, coins and keys.
+    void showMenuBalances();
+    // The shop's key and coin balances, and on every tile whether the coins reach its price.
+    void showShopBalances();
+    // Buys the next level of the upgrade kept under `level`, drawn on `tile`.
+    void buyUpgrade(int (managerdata::*level)() const, void (managerdata::*raise)(int), engine::Image* tile);
+    // The headstart button enabled or not, image and button together.
+    void enableHeadstart(bool enabled);
 };

@@ -52,6 +52,7 @@ void UImanager::resetScreens(bool loading) {
     show(btnplay, true);
     show(shoppanel, false);
     buyitemboxintheshop = false;
+    showitembuyflylong();
     show(btnitemfly, false);
 }
 
@@ -89,6 +90,10 @@ void UImanager::awakemainmenu() {
     show(showbuyvaninthemain, false);
     show(showsetting, false);
     show(panelmain, true);
+    showMenuBalances();
+}
+
+void UImanager::showMenuBalances() {
     if (managerdata* data = managerdata::manager.get()) {
         write(showvan, data->getvan());
         write(showvan1, data->getvan());

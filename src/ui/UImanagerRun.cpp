@@ -36,11 +36,9 @@ engine::Coroutine UImanager::Playdelay() {
     Playermuving::speedmuving = 5;
     if (AdsMNGR::Instance) AdsMNGR::Instance->showbaner();
     if (!engine::Store().HasKey("hd")) show(UIHowToPlay, true);
-    if (btnitemfly) {
-        if (auto* image = btnitemfly->GetComponent<engine::Image>()) image->setEnabled(false);
-        btnitemfly->setEnabled(false);
-    }
+    enableHeadstart(false);
     if (Playermuving::player) Playermuving::player->muvingtomodelonthestart();
+    showitembuyflylong();
     if (amin) {
         amin->SetBool("play", true);
         amin->SetBool("again", false);
@@ -48,6 +46,14 @@ engine::Coroutine UImanager::Playdelay() {
     show(btnplay, false);
     emty::isactac = true;
     emty::die = 1;
+    // With headstarts in stock the button is offered for 3 s, 2 s into the run.
+    if (!managerdata::manager || managerdata::manager->GetFly() <= 0) co_return;
+    co_await engine::seconds(2);
+    if (!Playermuving::isplay) co_return;
+    enableHeadstart(true);
+    show(btnitemfly, true);
+    write(CountItemFly, managerdata::manager ? managerdata::manager->GetFly() : 0);
+    StartCoroutine(timerforshowbtnitem());
 }
 
 void UImanager::Update() {
@@ -94,6 +100,7 @@ void UImanager::playAgain() {
     show(timeriteam, false);
     if (Perencamera::managerscen) Perencamera::managerscen->playallgame();
     StartCoroutine(playagain());
+    showitembuyflylong();
     if (emty::emtyplayer) emty::emtyplayer->ResutTranformemty();
 }
 
@@ -102,9 +109,12 @@ engine::Coroutine UImanager::playagain() {
     co_await engine::seconds(0.5f);
     calll = true;
     if (Playermuving::player) Playermuving::player->clicontheplayagainseleckey();
+    showitembuyflylong();
+    OnOpenFlyAgain();
     for (int j = 0; j <= 3; ++j) {
         co_await engine::seconds(0.5f);
         if (Playermuving::player) Playermuving::player->clicontheplayagainseleckey();
     }
     show(Playagainshowhide, true);
+    StartCoroutine(timerforshowbtnitem());
 }

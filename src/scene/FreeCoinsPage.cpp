@@ -1,0 +1,7 @@
+#include "scene/FreeCoinsPage.h"
+
+namespace scene {
+
+void buildFreeCoinsPage(engine::World&, UImanager&, engine::GameObject*) {}
+
+}  // namespace scene

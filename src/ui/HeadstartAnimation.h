@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+// The headstart button's holder: while its animator's "clic" is true the button slides off the
+// edge of the screen and takes no taps; "clic" false brings it back. Each time the holder is
+// shown it starts with the button in place, as a fresh run offers it. A button that may not be
+// pressed yet wears its "Veil".
+class HeadstartAnimation : public engine::Component {
+public:
+    engine::Vector2 away{-320, 0};  // where the button goes when used, from its place
+    float seconds = 0.3f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void apply();
+    engine::Vector2 rest_{0, 0};
+    float t_ = 0;
+};
