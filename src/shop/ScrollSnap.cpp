@@ -27,8 +27,9 @@ void ScrollSnap::scrollTo(int index) { aim = -static_cast<float>(index) * step; 
 
 bool ScrollSnap::dragged() const {
     const auto* view = GetComponent<engine::ScrollView>();
-    // A finger never keeps perfectly still: a few pixels of travel still make a tap.
-    return view && std::fabs(view->scrollOffset.x - pressOffset) > 8;
+    // A press that no finger made (a script, a key) never drags; and a finger never keeps
+    // perfectly still: a few pixels of travel still make a tap.
+    return view && pressOffset && std::fabs(view->scrollOffset.x - *pressOffset) > 8;
 }
 
 void ScrollSnap::Update() {
@@ -49,6 +50,8 @@ void ScrollSnap::Update() {
             aim.reset();
         }
     }
+    // The release has been handed to the tile under the finger by now.
+    if (!engine::Input::GetMouseButton()) pressOffset.reset();
     if (!told || x != lastOffset) {
         told = true;
         lastOffset = x;

@@ -21,7 +21,7 @@ public:
 
 private:
     float lastOffset = 0;
-    float pressOffset = 0;
+    std::optional<float> pressOffset;  // the list's offset when the finger went down, while it is down
     bool told = false;
     std::optional<float> aim;
 };

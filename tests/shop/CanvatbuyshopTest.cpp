@@ -93,6 +93,42 @@ INSTANTIATE_TEST_SUITE_P(Shop, ShopBuying,
                                            BuyCase{"vantron", false, 50000, true, 3000},
                                            BuyCase{"vancamap", false, 98999, false, 98999}));
 
+struct PairCase {
+    const char* name;
+    const char* first;
+    const char* second;
+    bool character;
+};
+
+class ShopBuyingTwice : public ShopFixture, public ::testing::WithParamInterface<PairCase> {};
+
+// The tiles are pressed by name, as a script or a key press does: no finger went down on the
+// list, so the list resting away from its start is no drag.
+TEST_P(ShopBuyingTwice, TwoItemsOfOneListAreBoughtOneAfterTheOther) {
+    const PairCase c = GetParam();
+    openShop();
+    setCoins(1000000);
+    int coins = 1000000;
+    press(c.character ? "BTNbuyCharacter" : "BTNbuyvan");
+    for (const char* key : {c.first, c.second}) {
+        SCOPED_TRACE(key);
+        press(key);
+        ASSERT_GT(framesUntil([&] { return label() != "SELECTED" && shop().candidate()->name == key; }, 120), 0);
+        press("ClicBuyvan");
+        coins -= Canvatbuyshop::price(key).value_or(0);
+        EXPECT_EQ(engine::Store().GetInt(key), 1);
+        EXPECT_EQ(label(), "SELECTED");
+    }
+    EXPECT_EQ(save().Getcoin(), coins);
+    EXPECT_EQ(c.character ? save().Getnowcharacter() : save().Getvanuser(), c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopBuyingTwice,
+                         ::testing::Values(PairCase{"round then camo", "vantron", "vancamap", false},
+                                           PairCase{"camo then round", "vancamap", "vantron", false},
+                                           PairCase{"boy then bear", "nvchinh", "nvgau", true},
+                                           PairCase{"bear then boy", "nvgau", "nvchinh", true}));
+
 struct SelectCase {
     const char* key;
     bool character;
