@@ -21,12 +21,14 @@
 #include "runner/Playermuving.h"
 #include "track/Manageritem.h"
 #include "track/Tags.h"
+#include "track/TrackLayout.h"
 #include "ui/UImanager.h"
 
 namespace app {
 namespace {
 
-constexpr std::array<float, 3> kLanes{-2.5f, 0.0f, 2.5f};
+using track::kLanes;
+
 // An obstacle whose width reaches this close to a lane centre stands in that lane.
 constexpr float kLaneReach = 0.6f;
 
@@ -53,10 +55,9 @@ constexpr float kReactionFrames = 2;
 constexpr float kPlanSeconds = 1.2f;
 constexpr float kBetterBy = 0.15f;
 constexpr float kLookSeconds = 2.0f;
-// The runner's height on the ground, and a move too long for one frame (the track laying a group).
-constexpr float kGroundY = 0.8f;
 // Roofs are reached by ramps and jumps; bridge decks far above are not ground.
 constexpr float kReachableHeight = 3.6f;
+// A move too long for one frame (the track laying a group).
 constexpr float kTeleport = 5.0f;
 
 // Buttons that stand between the player and the next run, in the order a player answers them.
@@ -88,13 +89,6 @@ constexpr std::uint64_t kResortFrames = 60;
 constexpr float kMovedUnits = 2;
 // Running without getting anywhere for this long is a runner stuck in the scene.
 constexpr std::uint64_t kStallFrames = 600;
-
-int nearestLane(float x) {
-    int best = 0;
-    for (int i = 1; i < 3; ++i)
-        if (std::fabs(x - kLanes[i]) < std::fabs(x - kLanes[best])) best = i;
-    return best;
-}
 
 // Times (engine seconds after take-off) between which the feet are at least `h` above the take-off.
 std::optional<std::pair<float, float>> jumpWindow(float h) {
@@ -335,7 +329,7 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     const float frameSeconds = static_cast<float>(1.0 / 60.0) * std::max(engine::Time::timeScale, 0.05f);
     const float reaction = kReactionFrames * frameSeconds;
     const bool flying = Manageritem::baycoin || Manageritem::baylongcoin;
-    const int lane = nearestLane(pos.x);
+    const int lane = static_cast<int>(track::nearestLaneIndex(pos.x));
 
     // Moving over, the runner is in the next lane a little after the swipe and out of its own.
     const float entry = reaction + kEnterSeconds;
@@ -370,7 +364,7 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     // Where the feet will be on reaching something in lane `at`: on the highest ground, ramp or
     // roof that runs up to it (a train roof carries the runner over the next front; a ramp up onto
     // one does too). Overhead decks that no runner reaches do not count.
-    const float groundFeet = feet - (pos.y - kGroundY);
+    const float groundFeet = feet - (pos.y - track::kGroundHeight);
     auto feetAt = [&](const engine::Bounds& b, int at) {
         float best = groundFeet;
         for (const engine::Bounds& s : surfaces_) {

@@ -10,6 +10,7 @@
 #include "runner/emty.h"
 #include "save/managerdata.h"
 #include "track/Manageritem.h"
+#include "track/TrackLayout.h"
 #include "ui/UImanager.h"
 
 using engine::Coroutine;
@@ -21,14 +22,6 @@ namespace {
 
 void swipeSound() {
     if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->PlaySwipe();
-}
-
-// The lane centre nearest to x; on a tie the lane further towards -x wins.
-float nearestLane(float x) {
-    float best = -2.5f;
-    for (float lane : {0.0f, 2.5f})
-        if (std::fabs(x - lane) < std::fabs(x - best)) best = lane;
-    return best;
 }
 
 }  // namespace
@@ -180,9 +173,9 @@ void Playermuving::Update() {
         p.x = Clamp(p.x, -3.5f, 3.5f);
         p.y = Clamp(p.y, 0.5f, 25);
         if (Manageritem::van && checkdie) checkdie->transform().setPosition(p);
-        if (p.y > 9) p.x = Clamp(p.x, -2.5f, 2.5f);
+        if (p.y > 9) p.x = Clamp(p.x, track::kLeftLane, track::kRightLane);
         if (flying() || delayleftright) {
-            p.x = Clamp(p.x, -2.5f, 2.5f);
+            p.x = Clamp(p.x, track::kLeftLane, track::kRightLane);
             p.y = Clamp(p.y, -2.5f, 15);
         }
         t.setPosition(p);
@@ -193,7 +186,7 @@ void Playermuving::Update() {
         return;
     }
     Vector3 p = t.position();
-    if (p.y < 0.78f) p.y = 0.8f;
+    if (p.y < 0.78f) p.y = track::kGroundHeight;
     if (p.z < 10) {
         timeagainanimation += dt;
         if (timeagainanimation >= 20) {
@@ -220,7 +213,7 @@ Coroutine Playermuving::Muvingright() { return changeLane(-1); }
 
 Coroutine Playermuving::changeLane(int direction) {
     const float side = static_cast<float>(direction);
-    if (delayleftright && side * transform().position().x >= 2.5f) {
+    if (delayleftright && side * transform().position().x >= track::kRightLane) {
         co_await engine::seconds(0.001f);
         co_return;
     }
@@ -233,7 +226,7 @@ Coroutine Playermuving::changeLane(int direction) {
     for (int i = 0; velocity().x > 1 || velocity().x < -1;) {
         const bool powered = Manageritem::baycoin || Manageritem::giay || Manageritem::baylongcoin;
         const float x = transform().position().x;
-        if (powered && (x == -2.5f || x == 2.5f)) break;
+        if (powered && (x == track::kLeftLane || x == track::kRightLane)) break;
         if (++i >= 1000) {
             stopPrevious = false;
             break;
@@ -299,14 +292,14 @@ Coroutine Playermuving::CheckStop() {
     for (;;) {
         // Holding the runner to the target lane; the distance is exact once it is held there.
         Vector3 p = transform().position();
-        if (p.x <= poinstart - 2.5f || p.x >= poinstart + 2.5f) {
-            p.x = Clamp(p.x, poinstart - 2.5f, poinstart + 2.5f);
+        if (p.x <= poinstart - track::kLaneWidth || p.x >= poinstart + track::kLaneWidth) {
+            p.x = Clamp(p.x, poinstart - track::kLaneWidth, poinstart + track::kLaneWidth);
             transform().setPosition(p);
-            distince = 2.5f;
+            distince = track::kLaneWidth;
         } else {
             distince = std::fabs(p.x - poinstart);
         }
-        if (distince >= 2.5f) {
+        if (distince >= track::kLaneWidth) {
             setVelocity({0, 0, 0});
             StartCoroutine(backtotruposison());
             co_return;
@@ -331,7 +324,7 @@ Coroutine Playermuving::backtotruposison() {
     const float vx = velocity().x;
     if (vx >= -1 && vx <= 1) {
         Vector3 p = t.position();
-        p.x = nearestLane(p.x);
+        p.x = track::nearestLane(p.x);
         t.setPosition(p);
     }
     if (t.rotation() != engine::Quaternion(1, 0, 0, 0)) t.setRotation(engine::Quaternion(1, 0, 0, 0));

@@ -14,6 +14,7 @@
 #include "runner/emty.h"
 #include "track/Makesupway.h"
 #include "track/Manageritem.h"
+#include "track/TrackLayout.h"
 #include "ui/UImanager.h"
 
 using engine::Collider;
@@ -235,7 +236,7 @@ Coroutine Playermuving::bounceBack(int direction) {
     const float side = static_cast<float>(direction);
     for (int i = 0;; ++i) {
         Vector3 p = transform().position();
-        p.x = side > 0 ? Clamp(p.x, poinstart, poinstart + 2.5f) : Clamp(p.x, poinstart - 2.5f, poinstart);
+        p.x = side > 0 ? Clamp(p.x, poinstart, poinstart + track::kLaneWidth) : Clamp(p.x, poinstart - track::kLaneWidth, poinstart);
         transform().setPosition(p);
         if (side * p.x <= side * poinstart || i >= 1000) {
             setVelocity({0, 0, 0});

@@ -16,6 +16,7 @@
 #include "save/managerdata.h"
 #include "track/Makesupway.h"
 #include "track/Manageritem.h"
+#include "track/TrackLayout.h"
 #include "ui/UImanager.h"
 
 using engine::Coroutine;
@@ -24,7 +25,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kFlightHeight = 14.9f;
 constexpr int kClimbFrames = 500;  // a climb that cannot reach the flight height gives up
 
 void show(const engine::Ref<GameObject>& object, bool visible) {
@@ -245,10 +245,10 @@ Coroutine Playermuving::delaydestroiitem() {
     int i = 0;
     co_await engine::seconds(0.001f);
     for (;;) {
-        if (transform().position().y >= kFlightHeight) {
+        if (transform().position().y >= track::kFlightHeight) {
             if (Perencamera::managerscen) Perencamera::managerscen->DeleteIItemFly();
             if (rb) rb->velocity = {0, 0, 0};
-            setHeight(*this, kFlightHeight);
+            setHeight(*this, track::kFlightHeight);
             setColliders(*this, true, true);
             break;
         }
@@ -306,11 +306,11 @@ Coroutine Playermuving::delaydestroiitemlong() {
     for (;;) {
         SetVan(false);
         animate(*this, "van", false);
-        if (transform().position().y >= kFlightHeight) {
+        if (transform().position().y >= track::kFlightHeight) {
             startBar(&UImanager::delayslideritembay);
             if (Perencamera::managerscen) Perencamera::managerscen->DeleteIItemFly();
             speedmuving = 30;
-            setHeight(*this, kFlightHeight);
+            setHeight(*this, track::kFlightHeight);
             setColliders(*this, true, true);
             if (rb) rb->velocity = {0, 0, 0};
             break;

@@ -13,6 +13,7 @@
 #include "runner/input.h"
 #include "scene/ModelParts.h"
 #include "track/Manageritem.h"
+#include "track/TrackLayout.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -364,7 +365,7 @@ void buildStartGround(engine::World&) {
     }
     const float length = kEnd - kStart;
     const float middle = (kStart + kEnd) / 2;
-    for (float lane : {-2.5f, 0.0f, 2.5f}) {
+    for (float lane : track::kLanes) {
         part("ballast", ground, MeshShape::Box, {lane, top + 0.01f, middle}, {1.8f, 0.02f, length},
              Color::rgb(0x5E554A));
         for (float side : {-1.0f, 1.0f})

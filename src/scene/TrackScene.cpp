@@ -19,6 +19,7 @@
 #include "track/Makesupway.h"
 #include "track/ShipMuvinginItro.h"
 #include "track/Shipmuving.h"
+#include "track/TrackLayout.h"
 #include "track/coin.h"
 #include "track/goodCPU.h"
 #include "track/mapitro.h"
@@ -33,7 +34,6 @@ using engine::Vector3;
 namespace scene {
 namespace {
 
-constexpr std::array<float, 3> kLanes = {-2.5f, 0, 2.5f};
 constexpr float kPiece = 80;
 constexpr float kShortPiece = 40;
 
@@ -97,7 +97,7 @@ void railbed(GameObject* piece, float length, Color verge) {
     solid(block("ground", piece, {-6, g - 1, 0}, {6, g, length}, palette::gravel));
     for (float side : {-1.0f, 1.0f})
         part("verge", piece, MeshShape::Box, {13 * side, g - 0.53f, mid}, {14, 1, length}, verge);
-    for (float lane : kLanes) {
+    for (float lane : track::kLanes) {
         part("ballast", piece, MeshShape::Box, {lane, g + 0.01f, mid}, {2.2f, 0.02f, length}, palette::ballast);
         for (float z = 1.25f; z < length; z += 2.5f)
             part("sleeper", piece, MeshShape::Box, {lane, g + 0.04f, z}, {2.0f, 0.05f, 0.3f}, palette::sleeper);
@@ -619,14 +619,14 @@ void placeIn(GameObject* course, GameObject* object, const Vector3& at) {
 GameObject* buildTutorial(Makesupway& track) {
     GameObject* course = hidden(GameObject::Create("maphd"));
     placeIn(course, commuterTrain(), {0, 1.6f, 20});
-    placeIn(course, freightTrain(), {2.5f, 1.6f, 42});
-    for (float lane : kLanes) {
+    placeIn(course, freightTrain(), {track::kRightLane, 1.6f, 42});
+    for (float lane : track::kLanes) {
         placeIn(course, smallBarrier(), {lane, 0.5f, 52});
         placeIn(course, biggerBarrier(), {lane, 2.0f, 68});
     }
-    track.hidecoin = {hint(course, 12, 0, 90), hint(course, 32, 2.5f, -90), hint(course, 45, 0, 0),
+    track.hidecoin = {hint(course, 12, 0, 90), hint(course, 32, track::kRightLane, -90), hint(course, 45, 0, 0),
                       hint(course, 60, 0, 180)};
-    for (float z = 16; z <= 30; z += 2) sceneryCoin(course, {2.5f, 0.5f, z});
+    for (float z = 16; z <= 30; z += 2) sceneryCoin(course, {track::kRightLane, track::kCoinHeight, z});
     for (float z = 40; z <= 46; z += 2) sceneryCoin(course, {0, 0.5f, z});
     for (int k = 0; k < 8; ++k) {
         const float rise = static_cast<float>(std::min(k, 7 - k));
@@ -642,7 +642,7 @@ GameObject* buildTutorial(Makesupway& track) {
 void buildStart() {
     GameObject* start = piece("mainmap", -20);
     railbed(start, 20, palette::concrete);
-    for (float lane : kLanes) {
+    for (float lane : track::kLanes) {
         block("buffer", start, {lane - 1, ground(), 0.5f}, {lane + 1, ground() + 1.2f, 1.2f}, palette::red);
         block("bufferbeam", start, {lane - 1.1f, ground() + 0.7f, 1.2f}, {lane + 1.1f, ground() + 1.0f, 1.4f},
               palette::platformEdge);

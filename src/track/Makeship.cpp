@@ -5,11 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "track/TrackLayout.h"
 
 namespace {
 
 constexpr std::array<int, 3> kCars = {1, 3, 5};
-constexpr std::array<float, 3> kLaneX = {0, -2.5f, 2.5f};
+constexpr std::array<float, 3> kLaneX = {track::kMiddleLane, track::kLeftLane, track::kRightLane};
 constexpr float kCarLength = 8;
 
 bool laysTrain(int step) { return step % 5 == 0 || step == 29; }

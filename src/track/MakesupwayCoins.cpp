@@ -7,6 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "save/managerdata.h"
 #include "track/Makesupway.h"
+#include "track/TrackLayout.h"
 
 using engine::Coroutine;
 using engine::GameObject;
@@ -96,12 +97,12 @@ struct Spot {
 
 Spot coinStart(Pos at) {
     switch (at) {
-        case Pos::left: return {-2.5f, 0.5f, false};
-        case Pos::bettwen: return {0, 0.5f, false};
-        case Pos::right: return {2.5f, 0.5f, false};
-        case Pos::leftup: return {-2.5f, 3.6f, false};
-        case Pos::betwenup: return {0, 3.6f, false};
-        case Pos::rightup: return {2.5f, 3.6f, false};
+        case Pos::left: return {track::kLeftLane, track::kCoinHeight, false};
+        case Pos::bettwen: return {track::kMiddleLane, track::kCoinHeight, false};
+        case Pos::right: return {track::kRightLane, track::kCoinHeight, false};
+        case Pos::leftup: return {track::kLeftLane, track::kRoofCoinHeight, false};
+        case Pos::betwenup: return {track::kMiddleLane, track::kRoofCoinHeight, false};
+        case Pos::rightup: return {track::kRightLane, track::kRoofCoinHeight, false};
         case Pos::foritemfle: break;
     }
     return {0, 0, true};
@@ -110,18 +111,18 @@ Spot coinStart(Pos at) {
 Spot pickupSpot(createitemposition at) {
     using enum createitemposition;
     switch (at) {
-        case lef: return {-2.5f, 0.7f, false};
-        case righ: return {2.5f, 0.7f, false};
-        case betten: return {0, 0.7f, false};
-        case lefup: return {-2.5f, 4, false};
-        case righup: return {2.5f, 4, false};
-        case bettenup: return {0, 4, false};
-        case jumpleft: return {-2.5f, 0, true};
-        case jupmrifht: return {2.5f, 0, true};
-        case jumpbetten: return {0, 0, true};
-        case jumpupleft: return {-2.5f, 6.7f, false};
-        case jumpupright: return {2.5f, 6.7f, false};
-        case jumpupbetten: return {0, 6.7f, false};
+        case lef: return {track::kLeftLane, 0.7f, false};
+        case righ: return {track::kRightLane, 0.7f, false};
+        case betten: return {track::kMiddleLane, 0.7f, false};
+        case lefup: return {track::kLeftLane, 4, false};
+        case righup: return {track::kRightLane, 4, false};
+        case bettenup: return {track::kMiddleLane, 4, false};
+        case jumpleft: return {track::kLeftLane, 0, true};
+        case jupmrifht: return {track::kRightLane, 0, true};
+        case jumpbetten: return {track::kMiddleLane, 0, true};
+        case jumpupleft: return {track::kLeftLane, 6.7f, false};
+        case jumpupright: return {track::kRightLane, 6.7f, false};
+        case jumpupbetten: return {track::kMiddleLane, 6.7f, false};
     }
     return {0, 0, true};
 }
@@ -140,8 +141,6 @@ constexpr std::array<Prizes, 4> kLongFlightPrizes = {{
     {&Makesupway::makeitemx2coin, &Makesupway::makeitemvan, &Makesupway::makeitembox},
     {&Makesupway::makeitemvan, &Makesupway::makeitembox, &Makesupway::makeitemkey},
 }};
-
-constexpr float kFlightHeight = 14.5f;
 
 }  // namespace
 
@@ -243,9 +242,9 @@ Coroutine Makesupway::CreaTeCoinInmap5() {
 }
 
 Coroutine Makesupway::creacoinforitemfly(float tranformzst) {
-    tranformiteflybt = {0, kFlightHeight, tranformzst};
-    tranformiteflyl = {-2.5f, kFlightHeight, tranformzst};
-    tranformiteflyr = {2.5f, kFlightHeight, tranformzst};
+    tranformiteflybt = {0, track::kFlightCoinHeight, tranformzst};
+    tranformiteflyl = {track::kLeftLane, track::kFlightCoinHeight, tranformzst};
+    tranformiteflyr = {track::kRightLane, track::kFlightCoinHeight, tranformzst};
     ObjectList trail;
     for (int step = 1; step < 20; ++step) {
         lay(makeitemcoin, tranformiteflybt, &trail);
@@ -276,9 +275,9 @@ Coroutine Makesupway::creacoinforitemfly(float tranformzst) {
 Coroutine Makesupway::createcoinforitemflylong(float tranformzst) {
     if (!AlowlcreatecoinforFly) co_return;
     AlowlcreatecoinforFly = false;
-    tranformiteflybt = {0, kFlightHeight, tranformzst};
-    tranformiteflyl = {-2.5f, kFlightHeight, tranformzst};
-    tranformiteflyr = {2.5f, kFlightHeight, tranformzst};
+    tranformiteflybt = {0, track::kFlightCoinHeight, tranformzst};
+    tranformiteflyl = {track::kLeftLane, track::kFlightCoinHeight, tranformzst};
+    tranformiteflyr = {track::kRightLane, track::kFlightCoinHeight, tranformzst};
     // Lanes by draw: 0 left, 1 middle, 2 right.
     const std::array<Vector3*, 3> lanes = {&tranformiteflyl, &tranformiteflybt, &tranformiteflyr};
     const int level = managerdata::manager ? managerdata::manager->GetDataItemFly() : 0;
@@ -335,6 +334,6 @@ void Makesupway::smoothbend(ObjectList& trail, int from, int to) {
         GameObject* coin = trail[trail.size() - 1 - k].get();
         if (!coin) continue;
         const Vector3 at = coin->transform().position();
-        coin->transform().setPosition({curve[k - 1], kFlightHeight, at.z});
+        coin->transform().setPosition({curve[k - 1], track::kFlightCoinHeight, at.z});
     }
 }

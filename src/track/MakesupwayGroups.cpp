@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "track/Makesupway.h"
+#include "track/TrackLayout.h"
 
 using engine::Coroutine;
 using engine::GameObject;
@@ -22,12 +23,12 @@ struct Kind {
 };
 
 const std::array<Kind, 10> kKinds = {{
-    {"makeemtyshipdie", &Makesupway::makeemtyshipdie, {-2.5f, 0, 2.5f}, {1.6f, 1.6f, 1.6f}, true},
-    {"makeemtyship", &Makesupway::makeemtyship, {-2.5f, 0, 2.5f}, {0.6f, 0.6f, 0.6f}, true},
-    {"makeemtyshipdiemuving", &Makesupway::makeemtyshipdiemuving, {-2.5f, 0, 2.5f}, {0, 0, 0}, false},
-    {"makeembars_smore", &Makesupway::makeembars_smore, {-2.5f, 0, 2.5f}, {0.5f, 0.5f, 0.5f}, true},
-    {"makeembars_big", &Makesupway::makeembars_big, {-2.5f, 0, 2.5f}, {1.4f, 1.4f, 1.4f}, true},
-    {"makeembars_biger", &Makesupway::makeembars_biger, {-2.5f, 0, 2.5f}, {2.0f, 2.0f, 2.0f}, true},
+    {"makeemtyshipdie", &Makesupway::makeemtyshipdie, track::kLanes, {1.6f, 1.6f, 1.6f}, true},
+    {"makeemtyship", &Makesupway::makeemtyship, track::kLanes, {0.6f, 0.6f, 0.6f}, true},
+    {"makeemtyshipdiemuving", &Makesupway::makeemtyshipdiemuving, track::kLanes, {0, 0, 0}, false},
+    {"makeembars_smore", &Makesupway::makeembars_smore, track::kLanes, {0.5f, 0.5f, 0.5f}, true},
+    {"makeembars_big", &Makesupway::makeembars_big, track::kLanes, {1.4f, 1.4f, 1.4f}, true},
+    {"makeembars_biger", &Makesupway::makeembars_biger, track::kLanes, {2.0f, 2.0f, 2.0f}, true},
     {"makeembridge", &Makesupway::makeembridge, {0, 0, 0}, {6.0f, 2.4f, 6.0f}, true},
     {"makeembridgeleft", &Makesupway::makeembridgeleft, {0, 0, 0}, {6.0f, 2.4f, 6.0f}, true},
     {"makeembridgerigh", &Makesupway::makeembridgerigh, {0, 0, 0}, {6.0f, 2.4f, 6.0f}, true},
