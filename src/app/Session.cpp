@@ -195,6 +195,7 @@ void Session::startScene() {
     engine::ads::Network::setSettings(ads);
     // Headless runs only record the addresses the game opens; a window hands them to the desktop.
     engine::web().urlOpener().setLaunchEnabled(!options_.headless);
+    engine::web().urlOpener().setStorePageTemplate(config_.storePageTemplate);
     engine::Random::seed(seed_);
     // The clocks start at zero, as in a fresh process, even when a session is not the first.
     engine::Time::reset();

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <toml++/toml.h>
 
 #include "engine/core/Log.h"
+#include "engine/web/Url.h"
 
 namespace engine {
 namespace {
@@ -66,14 +68,62 @@ std::optional<double> seconds(const toml::node& node) {
     return v && std::isfinite(*v) && *v >= 0.0 ? v : std::nullopt;
 }
 
-std::optional<std::array<std::string, 2>> addressPair(const toml::node& node) {
+std::optional<std::vector<std::string>> addressList(const toml::node& node, std::size_t most) {
     const toml::array* list = node.as_array();
-    if (list == nullptr || list->size() != 2) return std::nullopt;
-    std::array<std::string, 2> out;
-    for (std::size_t i = 0; i < 2; ++i) {
-        auto v = webAddress(*list->get(i));
+    if (list == nullptr || list->empty() || list->size() > most) return std::nullopt;
+    std::vector<std::string> out;
+    for (const toml::node& item : *list) {
+        auto v = webAddress(item);
         if (!v) return std::nullopt;
-        out[i] = std::move(*v);
+        out.push_back(std::move(*v));
+    }
+    return out;
+}
+
+std::optional<std::string> storePage(const toml::node& node) {
+    auto v = webAddress(node);
+    return v && v->find("{id}") != std::string::npos ? v : std::nullopt;
+}
+
+// Coins as the tile shows them: a text, or a whole number written as one.
+std::optional<std::string> coinText(const toml::node& node) {
+    if (auto v = node.value_exact<std::int64_t>()) return std::to_string(*v);
+    return text(node);
+}
+
+std::optional<AppConfig::MoreGame> moreGame(const toml::node& node) {
+    const toml::table* table = node.as_table();
+    if (table == nullptr) return std::nullopt;
+    AppConfig::MoreGame game;
+    std::string platform = "android";
+    for (auto&& [name, value] : *table) {
+        const std::string_view key = name.str();
+        std::string* slot = key == "name"       ? &game.name
+                            : key == "store"    ? &game.storeUrl
+                            : key == "coins"    ? &game.coins
+                            : key == "picture"  ? &game.pictureUrl
+                            : key == "platform" ? &platform
+                                                : nullptr;
+        if (slot == nullptr) return std::nullopt;
+        auto v = key == "coins" ? coinText(value) : key == "picture" ? webAddress(value) : text(value);
+        if (!v) return std::nullopt;
+        *slot = std::move(*v);
+    }
+    if (platform != "android" && platform != "ios") return std::nullopt;
+    game.ios = platform == "ios";
+    const bool opens = Url::check(game.storeUrl, {"http", "https", "market"}) == Url::Verdict::Allowed;
+    if (game.name.empty() || !opens) return std::nullopt;
+    return game;
+}
+
+std::optional<std::vector<AppConfig::MoreGame>> moreGames(const toml::node& node) {
+    const toml::array* list = node.as_array();
+    if (list == nullptr || list->size() > AppConfig::kMaxMoreGames) return std::nullopt;
+    std::vector<AppConfig::MoreGame> out;
+    for (const toml::node& item : *list) {
+        auto game = moreGame(item);
+        if (!game) return std::nullopt;
+        out.push_back(std::move(*game));
     }
     return out;
 }
@@ -119,12 +169,19 @@ const Field kFields[] = {
      [](const toml::node& n, AppConfig& c, const fs::path&) {
          return assign(c.simulatedAds.loadDelaySeconds, seconds(n));
      }},
-    {"promotion.file_urls", "a list of two http or https addresses",
-     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.promotionFileUrls, addressPair(n)); }},
+    {"promotion.file_urls", "a list of one to three http or https addresses",
+     [](const toml::node& n, AppConfig& c, const fs::path&) {
+         return assign(c.promotionFileUrls, addressList(n, AppConfig::kMaxPromotionFiles));
+     }},
     {"links.privacy_policy", "an http or https address",
      [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.privacyPolicyUrl, webAddress(n)); }},
     {"links.connectivity_probe", "an http or https address",
      [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.connectivityProbeUrl, webAddress(n)); }},
+    {"links.store_page", "an http or https address holding {id}",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.storePageTemplate, storePage(n)); }},
+    {"more_games", "a list of up to five tables with a name, an http, https or market store address, coins, "
+                   "an optional picture address and platform \"android\" or \"ios\"",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.moreGames, moreGames(n)); }},
 };
 
 constexpr std::string_view kTables[] = {"ads", "ads.simulated", "promotion", "links"};

@@ -1,9 +1,10 @@
 #pragma once
-#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,16 +23,33 @@ namespace engine {
 //   fill = true
 //   failure_message = "No fill"
 //   load_delay_seconds = 0.5
-//   [promotion]
-//   file_urls = ["http://127.0.0.1:9/promo1.txt", "http://127.0.0.1:9/promo2.txt"]
+//   [promotion]                             # one to three banners over the results
+//   file_urls = ["http://127.0.0.1:9/promo1.txt", "http://127.0.0.1:9/promo2.txt", "http://127.0.0.1:9/promo3.txt"]
 //   [links]
 //   privacy_policy = "https://example.com/privacy"
 //   connectivity_probe = "http://127.0.0.1:9/"
+//   store_page = "https://store.example.com/apps/{id}"   # a desktop's page for market addresses
+//   [[more_games]]                          # up to five tiles of the free-coins page
+//   name = "Sky Hopper"
+//   store = "market://details?id=com.example.skyhopper"  # http, https or market
+//   coins = "500"                           # paid for opening it; text, as the tile shows it
+//   picture = "https://cdn.example.com/skyhopper.png"    # optional; else a drawn one
+//   platform = "android"                    # "ios" tiles are built hidden
 //
 // An unknown key logs one line naming it; a value of the wrong type or form logs one error line
 // and keeps that setting's default. Addresses must be http or https (the advert address may be empty); the application identifier
 // must be a dotted package name, since it also names the data folder.
 struct AppConfig {
+    struct MoreGame {
+        std::string name;
+        std::string storeUrl;
+        std::string coins;
+        std::string pictureUrl;
+        bool ios = false;
+
+        bool operator==(const MoreGame&) const = default;
+    };
+
     struct SimulatedAds {
         bool fill = true;
         std::string failureMessage = "No fill";
@@ -44,13 +62,25 @@ struct AppConfig {
     std::string companyName = "Rail Runner Studio";
     std::string adConfigBaseUrl;
     std::string adUnitIdPrefix = "ca-app-pub-0000000000000000/";
-    std::array<std::string, 2> promotionFileUrls{"http://127.0.0.1:9/promo1.txt", "http://127.0.0.1:9/promo2.txt"};
+    std::vector<std::string> promotionFileUrls{"http://127.0.0.1:9/promo1.txt", "http://127.0.0.1:9/promo2.txt",
+                                               "http://127.0.0.1:9/promo3.txt"};
     std::string privacyPolicyUrl = "https://example.com/privacy";
     std::string connectivityProbeUrl = "http://127.0.0.1:9/";
+    std::string storePageTemplate;
+    // The studio's other games; their market addresses open nothing on a desktop without a store page.
+    std::vector<MoreGame> moreGames{
+        {"Sky Hopper", "market://details?id=com.railrunner.skyhopper", "500", "", false},
+        {"Harbour Dash", "market://details?id=com.railrunner.harbourdash", "300", "", false},
+        {"Tunnel Blitz", "market://details?id=com.railrunner.tunnelblitz", "200", "", false},
+        {"Moon Miner", "market://details?id=com.railrunner.moonminer", "200", "", true},
+    };
     SimulatedAds simulatedAds;
     std::optional<std::filesystem::path> dataDirOverride;
 
     bool operator==(const AppConfig&) const = default;
+
+    static constexpr std::size_t kMaxPromotionFiles = 3;
+    static constexpr std::size_t kMaxMoreGames = 5;
 
     // A file that cannot be read or parsed logs one error line and gives the defaults.
     static AppConfig load(const std::filesystem::path& file);

@@ -23,10 +23,11 @@ void Web::configure(const WebSettings& settings) {
     worker_->setCacheCapacity(settings.cacheCapacityBytes);
 }
 
-std::shared_ptr<WebRequest> Web::getText(std::string_view url) { return get(url, false); }
-std::shared_ptr<WebRequest> Web::getTexture(std::string_view url) { return get(url, true); }
+std::shared_ptr<WebRequest> Web::getText(std::string_view url) { return get(url, false, true); }
+std::shared_ptr<WebRequest> Web::getTexture(std::string_view url) { return get(url, true, true); }
+std::shared_ptr<WebRequest> Web::getTextUncached(std::string_view url) { return get(url, false, false); }
 
-std::shared_ptr<WebRequest> Web::get(std::string_view url, bool picture) {
+std::shared_ptr<WebRequest> Web::get(std::string_view url, bool picture, bool useCache) {
     std::shared_ptr<WebRequest> request(new WebRequest(std::string(url)));
     ++outstanding_;
     if (const auto verdict = checkFetchable(url); verdict != Url::Verdict::Allowed) {
@@ -42,6 +43,7 @@ std::shared_ptr<WebRequest> Web::get(std::string_view url, bool picture) {
     job.request = request;
     job.url = request->url();
     job.picture = picture;
+    job.useCache = useCache;
     job.connectTimeoutMs = static_cast<long>(settings_.connectTimeout.count());
     job.totalTimeoutMs = static_cast<long>(settings_.totalTimeout.count());
     job.maxBodyBytes = settings_.maxBodyBytes;

@@ -40,6 +40,9 @@ public:
 
     std::shared_ptr<WebRequest> getText(std::string_view url);
     std::shared_ptr<WebRequest> getTexture(std::string_view url);
+    // A text request that neither reads nor fills the download cache: it tells whether the
+    // server answers now.
+    std::shared_ptr<WebRequest> getTextUncached(std::string_view url);
 
     // Hands finished results to their requests. Without any, costs one atomic load.
     void pump();
@@ -59,7 +62,7 @@ public:
     UrlOpener& urlOpener() { return opener_; }
 
 private:
-    std::shared_ptr<WebRequest> get(std::string_view url, bool picture);
+    std::shared_ptr<WebRequest> get(std::string_view url, bool picture, bool useCache);
     void handOver(bool logFailures);
     void deliver(WebResult& result, bool logFailures);
 

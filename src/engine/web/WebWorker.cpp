@@ -138,7 +138,7 @@ void WebWorker::run() {
 void WebWorker::begin(WebJob job, std::vector<std::unique_ptr<Transfer>>& active) {
     {
         std::unique_lock lock(mutex_);
-        if (const WebCache::Entry* hit = cache_.find(job.url)) {
+        if (const WebCache::Entry* hit = job.useCache ? cache_.find(job.url) : nullptr) {
             const long status = hit->status;
             std::string body = hit->body;
             lock.unlock();
@@ -175,7 +175,7 @@ void WebWorker::finish(Transfer& transfer, int code) {
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     const auto result = static_cast<CURLcode>(code);
     if (result == CURLE_OK && status < 400) {
-        {
+        if (transfer.job.useCache) {
             std::lock_guard lock(mutex_);
             cache_.put(transfer.job.url, status, transfer.body);
         }

@@ -21,6 +21,8 @@ struct WebJob {
     std::shared_ptr<WebRequest> request;
     std::string url;
     bool picture = false;
+    // False for a request that must reach the server every time (the connectivity probe).
+    bool useCache = true;
     long connectTimeoutMs = 0;
     long totalTimeoutMs = 0;
     std::size_t maxBodyBytes = 0;

@@ -61,6 +61,17 @@ file_urls = ["https://cdn.example.com/p1.txt", "HTTP://cdn.example.com/p2.txt"]
 [links]
 privacy_policy = "https://example.com/policy"
 connectivity_probe = "https://example.com/ping"
+store_page = "https://store.example.com/app/{id}"
+[[more_games]]
+name = "Sky Hopper"
+store = "market://details?id=com.example.sky"
+coins = 500
+picture = "https://cdn.example.com/sky.png"
+[[more_games]]
+name = "Far Away"
+store = "https://example.com/far"
+coins = "lots"
+platform = "ios"
 )");
     const AppConfig config = AppConfig::load(file);
     EXPECT_EQ(config.applicationId, "com.example.runner");
@@ -71,8 +82,13 @@ connectivity_probe = "https://example.com/ping"
     EXPECT_FALSE(config.simulatedAds.fill);
     EXPECT_EQ(config.simulatedAds.failureMessage, "Network error");
     EXPECT_DOUBLE_EQ(config.simulatedAds.loadDelaySeconds, 2.0);
-    EXPECT_EQ(config.promotionFileUrls[0], "https://cdn.example.com/p1.txt");
-    EXPECT_EQ(config.promotionFileUrls[1], "HTTP://cdn.example.com/p2.txt");
+    EXPECT_EQ(config.promotionFileUrls,
+              (std::vector<std::string>{"https://cdn.example.com/p1.txt", "HTTP://cdn.example.com/p2.txt"}));
+    EXPECT_EQ(config.storePageTemplate, "https://store.example.com/app/{id}");
+    EXPECT_EQ(config.moreGames,
+              (std::vector<AppConfig::MoreGame>{
+                  {"Sky Hopper", "market://details?id=com.example.sky", "500", "https://cdn.example.com/sky.png", false},
+                  {"Far Away", "https://example.com/far", "lots", "", true}}));
     EXPECT_EQ(config.privacyPolicyUrl, "https://example.com/policy");
     EXPECT_EQ(config.connectivityProbeUrl, "https://example.com/ping");
     EXPECT_TRUE(Log::lines().empty());
@@ -144,8 +160,21 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const AppConfig& c) { return c.adConfigBaseUrl == kDefaults.adConfigBaseUrl; }},
         BadValue{"PolicyAsCommand", "[links]\nprivacy_policy = \"https://x.com/ ; rm -rf /\"", "links.privacy_policy",
                  [](const AppConfig& c) { return c.privacyPolicyUrl == kDefaults.privacyPolicyUrl; }},
-        BadValue{"OnePromotionFile", "[promotion]\nfile_urls = [\"http://a/p1.txt\"]", "promotion.file_urls",
+        BadValue{"NoPromotionFile", "[promotion]\nfile_urls = []", "promotion.file_urls",
                  [](const AppConfig& c) { return c.promotionFileUrls == kDefaults.promotionFileUrls; }},
+        BadValue{"FourPromotionFiles", "[promotion]\nfile_urls = [\"http://a/1\", \"http://a/2\", \"http://a/3\", \"http://a/4\"]",
+                 "promotion.file_urls",
+                 [](const AppConfig& c) { return c.promotionFileUrls == kDefaults.promotionFileUrls; }},
+        BadValue{"StorePageWithoutItsSlot", "[links]\nstore_page = \"https://store.example.com/app\"", "links.store_page",
+                 [](const AppConfig& c) { return c.storePageTemplate.empty(); }},
+        BadValue{"TileOpeningAScript", "[[more_games]]\nname = \"X\"\nstore = \"javascript:alert(1)\"\ncoins = 5",
+                 "more_games", [](const AppConfig& c) { return c.moreGames == kDefaults.moreGames; }},
+        BadValue{"TileWithoutAName", "[[more_games]]\nstore = \"https://example.com\"", "more_games",
+                 [](const AppConfig& c) { return c.moreGames == kDefaults.moreGames; }},
+        BadValue{"TileOfAnotherPlatform", "[[more_games]]\nname = \"X\"\nstore = \"https://e.com\"\nplatform = \"pc\"",
+                 "more_games", [](const AppConfig& c) { return c.moreGames == kDefaults.moreGames; }},
+        BadValue{"TileWithAnUnknownKey", "[[more_games]]\nname = \"X\"\nstore = \"https://e.com\"\nprice = 1",
+                 "more_games", [](const AppConfig& c) { return c.moreGames == kDefaults.moreGames; }},
         BadValue{"PromotionFileNotAnAddress", "[promotion]\nfile_urls = [\"http://a/p1.txt\", 2]",
                  "promotion.file_urls",
                  [](const AppConfig& c) { return c.promotionFileUrls == kDefaults.promotionFileUrls; }},

@@ -102,6 +102,40 @@ TEST_F(LaunchTest, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
     EXPECT_EQ(opener.openedUrls(), (std::vector<std::string>{"market://details?id=com.example.game", tricky}));
 }
 
+TEST_F(LaunchTest, MarketAddressOpensTheConfiguredStorePage) {
+    opener.setStorePageTemplate("https://store.example.org/apps/{id}?from={id}");
+    EXPECT_TRUE(opener.open("MARKET://details?id=com.example.game&referrer=banner"));
+    EXPECT_EQ(waitForArguments(), "https://store.example.org/apps/com.example.game?from=com.example.game\n");
+    EXPECT_EQ(opener.openedUrls(), std::vector<std::string>{"MARKET://details?id=com.example.game&referrer=banner"});
+}
+
+TEST(StorePage, OnlyAPlainGameIdentifierGoesIntoThePage) {
+    engine::UrlOpener opener;
+    EXPECT_EQ(opener.storePageFor("market://details?id=com.example.game"), "");
+    opener.setStorePageTemplate("https://store.example.org/apps/{id}");
+    const std::pair<const char*, const char*> cases[] = {
+        {"market://details?id=com.example.game", "https://store.example.org/apps/com.example.game"},
+        {"market://details?id=a.b&x=1", "https://store.example.org/apps/a.b"},
+        {"market://details?id=", ""},
+        {"market://details?id=game", ""},
+        {"market://details?id=com.example/../../admin", ""},
+        {"market://details?id=com.x%2Fy", ""},
+        {"market://search?q=com.example.game", ""},
+        {"market:details?id=com.example.game", ""},
+    };
+    for (const auto& [market, page] : cases) EXPECT_EQ(opener.storePageFor(market), page) << market;
+}
+
+TEST_F(LaunchTest, MarketAddressWithoutAStorePageStartsNothing) {
+    EXPECT_TRUE(opener.open("market://details?id=com.example.game"));
+    EXPECT_TRUE(engine::Log::contains("no store page"));
+    opener.setStorePageTemplate("https://store.example.org/apps/{id}");
+    EXPECT_TRUE(opener.open("market://details?id=not/an/id"));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(fs::exists(dir / "args"));
+    EXPECT_EQ(opener.openedUrls().size(), 2u);
+}
+
 TEST_F(LaunchTest, MissingOpenerIsLoggedAndStillRecorded) {
     opener.setProgram((dir / "no-such-opener").string());
     EXPECT_TRUE(opener.open("https://example.org/"));

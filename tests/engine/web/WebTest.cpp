@@ -271,6 +271,24 @@ TEST_F(WebTest, CacheServesRepeatsUntilCleared) {
     EXPECT_EQ(server.hits("/missing"), 2);
 }
 
+TEST_F(WebTest, UncachedRequestReachesTheServerEveryTime) {
+    server.route("/probe", "up");
+    EXPECT_EQ(fetchText(server.url("/probe"))->text(), "up");
+    for (int i = 0; i < 2; ++i) {
+        auto probe = web.getTextUncached(server.url("/probe"));
+        ASSERT_TRUE(web.waitIdle(10s));
+        EXPECT_TRUE(probe->ok());
+    }
+    EXPECT_EQ(server.hits("/probe"), 3);
+
+    // Nor does it leave its answer for later requests.
+    server.route("/fresh", "now");
+    web.getTextUncached(server.url("/fresh"));
+    ASSERT_TRUE(web.waitIdle(10s));
+    fetchText(server.url("/fresh"));
+    EXPECT_EQ(server.hits("/fresh"), 2);
+}
+
 TEST_F(WebTest, CacheStaysWithinItsCapacity) {
     engine::WebSettings settings;
     settings.cacheCapacityBytes = 1000;
