@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
+#include "scene/DrawnPicture.h"
 #include "ui/UImanager.h"
 
 namespace scene {
@@ -35,23 +35,7 @@ constexpr Color kMutedInk = Color::rgb(0x616161);
 constexpr Color kLink = Color::rgb(0x1565C0);
 constexpr Color kWhite = Color::rgb(0xFFFFFF);
 
-// ---- pictures, drawn in code so the game needs no asset files ----
-
-using Painter = std::function<Color(float u, float v)>;  // u, v in [0, 1], v down
-
-std::shared_ptr<const engine::Sprite> paint(int width, int height, const Painter& painter) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Color c = painter((x + 0.5f) / width, (y + 0.5f) / height);
-            const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
-            rgba[i + 0] = static_cast<std::uint8_t>(engine::math::Clamp(c.r, 0, 1) * 255 + 0.5f);
-            rgba[i + 1] = static_cast<std::uint8_t>(engine::math::Clamp(c.g, 0, 1) * 255 + 0.5f);
-            rgba[i + 2] = static_cast<std::uint8_t>(engine::math::Clamp(c.b, 0, 1) * 255 + 0.5f);
-            rgba[i + 3] = static_cast<std::uint8_t>(engine::math::Clamp(c.a, 0, 1) * 255 + 0.5f);
-        }
-    return engine::Sprite::Create(std::make_shared<engine::Texture>(width, height, std::move(rgba)));
-}
+// ---- pictures ----
 
 // Distance from (u, v) to the segment from a to b.
 float segmentDistance(float u, float v, Vector2 a, Vector2 b) {
@@ -63,7 +47,7 @@ float segmentDistance(float u, float v, Vector2 a, Vector2 b) {
 
 // The consent box: a white square with a dark frame, with or without a green tick.
 std::shared_ptr<const engine::Sprite> tickBox(bool ticked) {
-    return paint(64, 64, [ticked](float u, float v) {
+    return drawnPicture(64, 64, [ticked](float u, float v) {
         const float edge = std::min(std::min(u, 1 - u), std::min(v, 1 - v));
         if (edge < 0.09f) return Color::rgb(0x424242);
         if (ticked) {
@@ -77,7 +61,7 @@ std::shared_ptr<const engine::Sprite> tickBox(bool ticked) {
 
 // The confirm button: a flat pill in the given colour with a darker rim.
 std::shared_ptr<const engine::Sprite> pill(Color fill) {
-    return paint(96, 32, [fill](float u, float v) {
+    return drawnPicture(96, 32, [fill](float u, float v) {
         const float rim = std::min(std::min(u * 3, (1 - u) * 3), std::min(v, 1 - v));
         if (rim < 0.08f) return Color(fill.r * 0.7f, fill.g * 0.7f, fill.b * 0.7f);
         return fill;

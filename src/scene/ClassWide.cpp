@@ -2,6 +2,7 @@
 
 #include "ads/AdsMNGR.h"
 #include "ads/AdsScripttttt.h"
+#include "ads/RateUs.h"
 #include "audio/Soundmanager.h"
 #include "runner/Camerafolow.h"
 #include "runner/IKanimation.h"
@@ -29,6 +30,7 @@ namespace scene {
 void resetClassWide() {
     AdsMNGR::ResetClassWide();
     AdsScripttttt::ResetClassWide();
+    RateUs::ResetClassWide();
     managerdata::ResetClassWide();
     Playermuving::ResetClassWide();
     Perencamera::ResetClassWide();

@@ -7,6 +7,7 @@
 #include "scene/ChaserScene.h"
 #include "scene/PauseScene.h"
 #include "scene/PowerupScene.h"
+#include "scene/PromotionScene.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
 #include "scene/SettingsScene.h"
@@ -38,6 +39,7 @@ void buildMainlv(engine::World& world) {
     buildPause(world);
     buildHeadstartButton(world);
     buildSettings(world);
+    buildPromotion(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }
