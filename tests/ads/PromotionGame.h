@@ -8,6 +8,8 @@
 #include "engine/config/ActiveConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/web/Web.h"
+#include "scene/ClassWide.h"
+#include "scene/MainScene.h"
 #include "support/HttpTestServer.h"
 #include "ui/FlowFixture.h"
 
@@ -43,11 +45,15 @@ protected:
     }
     // The game started again, as a new launch would, against the same server.
     void freshGame() {
+        freshGameKeepingTheSession();
+        scene::resetClassWide();
+    }
+    // The scene made again in the same session, as the way home does.
+    void freshGameKeepingTheSession() {
         world.reset();
         engine::web().waitIdle(std::chrono::seconds(10));
         engine::web().clearCache();
         engine::web().urlOpener().clearOpenedUrls();
-        scene::resetClassWide();
         world = std::make_unique<engine::World>();
         scene::registerMainScene(*world);
     }
