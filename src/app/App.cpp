@@ -19,8 +19,9 @@ int run(int argc, char** argv) {
     if (!options.headless) {
         platform::DesktopOptions desktop;
         desktop.fullscreen = options.fullscreen;
-        // A screenshot of frame N shows the same frame on every machine.
-        if (options.screenshot) desktop.fixedFrameTime = Session::kFrameTime;
+        // A screenshot of frame N shows the same frame on every machine, and a script's or a
+        // recording's frames are the frames seen, however fast the window draws.
+        if (options.screenshot || options.script || options.replay) desktop.fixedFrameTime = Session::kFrameTime;
         std::string error;
         frontend = platform::DesktopFrontend::create(desktop, error);
         if (!frontend) {

@@ -91,6 +91,26 @@ public:
         return {*x, *y};
     }
 
+    // "[shown|hidden] OBJECT [within FRAMES]" of a `when` line; `rest` keeps the command after it.
+    ScriptWait until(std::string_view& rest) const {
+        ScriptWait wait{ScriptWait::Kind::UntilShown, ScriptWait::kDefaultTimeout, {}};
+        std::string_view word = nextWord(rest);
+        if (word == "shown" || word == "hidden") {
+            if (word == "hidden") wait.kind = ScriptWait::Kind::UntilHidden;
+            word = nextWord(rest);
+        }
+        if (word.empty()) fail("'when' wants the name of an object: when [shown|hidden] OBJECT [within FRAMES] COMMAND");
+        wait.object = std::string(word);
+        std::string_view after = rest;
+        if (nextWord(after) == "within") {
+            const auto frames = parseCount(nextWord(after));
+            if (!frames || *frames == 0) fail("'within' wants a number of frames of 1 or more");
+            wait.frames = *frames;
+            rest = after;
+        }
+        return wait;
+    }
+
     void noArguments(std::string_view rest, std::string_view command) const {
         if (!rest.empty()) fail(std::string(command) + " takes no arguments");
     }
@@ -189,14 +209,27 @@ Script Script::parse(std::string_view text, const std::string& fileName, Form fo
             script.store_.push_back(*setting);
             continue;
         }
-        if (first != "at") parser.fail("a line starts with 'at FRAME'");
         headerOpen = false;
-        const auto frame = parseCount(nextWord(rest));
-        if (!frame || *frame == 0) parser.fail("'at' wants a frame number of 1 or more");
-        if (*frame < lastFrame)
-            parser.fail("frame " + std::to_string(*frame) + " comes after frame " + std::to_string(lastFrame));
-        lastFrame = *frame;
-        script.commands_.push_back(parser.command(*frame, rest));
+        ScriptWait wait;
+        std::uint64_t frame = 0;
+        if (first == "at") {
+            const auto at = parseCount(nextWord(rest));
+            if (!at || *at == 0) parser.fail("'at' wants a frame number of 1 or more");
+            if (*at < lastFrame)
+                parser.fail("frame " + std::to_string(*at) + " comes after frame " + std::to_string(lastFrame));
+            lastFrame = frame = *at;
+        } else if (form == Form::Script && first == "after") {
+            const auto frames = parseCount(nextWord(rest));
+            if (!frames) parser.fail("'after' wants a number of frames");
+            wait = {ScriptWait::Kind::AfterFrames, *frames, {}};
+        } else if (form == Form::Script && first == "when") {
+            wait = parser.until(rest);
+        } else {
+            parser.fail(form == Form::Script ? "a line starts with 'at FRAME', 'after FRAMES' or 'when OBJECT'"
+                                             : "a line starts with 'at FRAME'");
+        }
+        script.commands_.push_back(parser.command(frame, rest));
+        script.waits_.push_back(std::move(wait));
         script.lines_.push_back(lineNo);
     }
     if (form == Form::Recording && !script.seed_) throw ScriptError(fileName, lineNo, "a recording starts with its seed");

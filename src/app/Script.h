@@ -20,8 +20,27 @@ public:
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
 };
 
-// Timed input, one command a line, `#` starts a comment:
-//   at FRAME swipe left|right|up|down
+// When a command of a script runs: at a frame, some frames after the command before it, or once
+// an object of the scene is shown (or hidden), giving up after `frames` frames.
+struct ScriptWait {
+    enum class Kind { AtFrame, AfterFrames, UntilShown, UntilHidden };
+    // Frames a `when` waits by default before the run fails: 20 s at 60 frames a second.
+    static constexpr std::uint64_t kDefaultTimeout = 1200;
+
+    Kind kind = Kind::AtFrame;
+    std::uint64_t frames = 0;  // AfterFrames: how many; UntilShown/UntilHidden: the timeout
+    std::string object;        // UntilShown/UntilHidden: the object's name
+
+    bool operator==(const ScriptWait&) const = default;
+};
+
+// Timed input, one command a line, `#` starts a comment. Each line starts with when it runs:
+//   at FRAME COMMAND                           (frames count from 1 and never go back)
+//   after FRAMES COMMAND                       (that many frames after the line before ran)
+//   when [shown|hidden] OBJECT [within FRAMES] COMMAND
+//                                              (once the object so named is shown, or hidden)
+// and the commands are:
+//   swipe left|right|up|down
 //   at FRAME tap|press|move|release X Y     (pixels, origin bottom-left)
 //   at FRAME click NAME                     (operation or object name; the rest of the line)
 //   at FRAME key NAME
@@ -41,7 +60,11 @@ public:
     static Script load(const std::filesystem::path& file, Form form);
     static Script parse(std::string_view text, const std::string& fileName, Form form);
 
+    // The commands in order; a command that waits (see waits()) has frame 0 until it runs.
     const std::vector<InputCommand>& commands() const { return commands_; }
+    const std::vector<ScriptWait>& waits() const { return waits_; }
+    // The error of command `index`, naming its file and line.
+    ScriptError errorAt(std::size_t index, const std::string& what) const { return {file_, lines_[index], what}; }
     std::optional<std::uint64_t> seed() const { return seed_; }
     const std::vector<StoreSetting>& store() const { return store_; }
 
@@ -54,6 +77,7 @@ public:
 private:
     std::string file_;
     std::vector<InputCommand> commands_;
+    std::vector<ScriptWait> waits_;  // when each command runs
     std::vector<int> lines_;  // source line of each command
     std::optional<std::uint64_t> seed_;
     std::vector<StoreSetting> store_;

@@ -149,6 +149,10 @@ int Session::run() {
     startScene();
     loop();
     finish();
+    if (scriptFailure_) {
+        std::cerr << "runner: " << scriptFailure_->what() << '\n';
+        return 1;
+    }
     return 0;
 }
 
@@ -157,7 +161,10 @@ void Session::prepare() {
     if (options_.replay) script_ = Script::load(*options_.replay, Script::Form::Recording);
     if (options_.config) config_ = engine::AppConfig::load(*options_.config);
     engine::InstallConfig(config_);
-    if (script_) checkClicksAgainstScene(*script_);
+    if (script_) {
+        checkClicksAgainstScene(*script_);
+        scriptPlayer_.emplace(*script_);
+    }
     if (script_ && script_->seed())
         seed_ = *script_->seed();
     else
@@ -252,10 +259,16 @@ void Session::loop() {
         const bool open = frontend_.pumpEvents(*world_);
         takingInput_ = false;
         if (!open) break;
-        if (script_) {
-            const auto& commands = script_->commands();
-            while (nextCommand_ < commands.size() && commands[nextCommand_].frame == frame) apply(commands[nextCommand_++]);
+        decided.clear();
+        if (scriptPlayer_) {
+            try {
+                scriptPlayer_->due(frame, *world_, decided);
+            } catch (const ScriptError& e) {
+                scriptFailure_ = e;
+                break;
+            }
         }
+        for (const InputCommand& c : decided) apply(c);
         if (autoplayer_) {
             decided.clear();
             autoplayer_->think(frame, decided);

@@ -10,6 +10,7 @@
 #include "app/ProcessMemory.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
+#include "app/ScriptPlayer.h"
 #include "app/TraceWriter.h"
 #include "engine/config/AppConfig.h"
 #include "engine/core/World.h"
@@ -33,7 +34,8 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // The process's exit status: 0, or 2 when a file named on the command line cannot be used.
+    // The process's exit status: 0; 2 when a file named on the command line cannot be used; 1 when
+    // a script's wait ran out (the run stops there).
     int run();
 
     // The automatic player, after run() when --autoplay asked for one.
@@ -57,7 +59,8 @@ private:
     platform::Frontend& frontend_;
     engine::AppConfig config_;
     std::optional<Script> script_;
-    std::size_t nextCommand_ = 0;
+    std::optional<ScriptPlayer> scriptPlayer_;
+    std::optional<ScriptError> scriptFailure_;
     std::uint64_t seed_ = 0;
     std::uint64_t framesRun_ = 0;
     bool appPausedByAdvert_ = false;

@@ -70,17 +70,22 @@ Button* EventSystem::buttonAt(const Vector2& p) const {
     return buttonAt(p, order);
 }
 
-Button* EventSystem::buttonAt(const Vector2& p, const std::vector<GameObject*>& order) {
+GameObject* EventSystem::topmostAt(const Vector2& p, const std::vector<GameObject*>& order) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* go = *it;
         const auto* rect = go->GetComponent<UIRect>();
         if (!rect->screenRect().contains(p) || !clipRect(*go).contains(p)) continue;
-        auto* button = go->GetComponent<Button>();
+        const auto* button = go->GetComponent<Button>();
         const auto* image = go->GetComponent<Image>();
-        if (button && button->isActiveAndEnabled()) return button->interactable ? button : nullptr;
-        if (image && image->raycastTarget && image->isActiveAndEnabled()) return nullptr;  // covered
+        if ((button && button->isActiveAndEnabled()) || (image && image->raycastTarget && image->isActiveAndEnabled())) return go;
     }
     return nullptr;
+}
+
+Button* EventSystem::buttonAt(const Vector2& p, const std::vector<GameObject*>& order) {
+    GameObject* top = topmostAt(p, order);
+    auto* button = top ? top->GetComponent<Button>() : nullptr;
+    return button && button->isActiveAndEnabled() && button->interactable ? button : nullptr;
 }
 
 void EventSystem::report(const Button& b, ClickResult r) const {

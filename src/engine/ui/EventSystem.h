@@ -29,6 +29,9 @@ public:
     Button* buttonAt(const Vector2& p) const;
     // The same, against a draw order taken this frame (for many questions in one frame).
     static Button* buttonAt(const Vector2& p, const std::vector<GameObject*>& order);
+    // The topmost element a press at `p` would meet (an active button, or an image that takes
+    // presses), against a draw order taken this frame; null where nothing takes it.
+    static GameObject* topmostAt(const Vector2& p, const std::vector<GameObject*>& order);
     // Active interface elements (objects with a UIRect), back to front.
     void drawOrder(std::vector<GameObject*>& out) const;
     // The root objects that hold shown interface elements, in scene order: the interface lives
