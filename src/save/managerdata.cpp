@@ -44,6 +44,15 @@ constexpr IntEntry kSanta{"santa", 0, Range::Flag};
 constexpr TextEntry kSelectedvan{"selectedvan", "vanchinh"};
 constexpr TextEntry kNowcharacter{"nowcharacter", "nvgirl"};
 
+// A selection and the ownership entries of the items it may name; each item's key is the name
+// of its ownership entry.
+struct Selection {
+    const TextEntry& entry;
+    std::array<const IntEntry*, 4> items;
+};
+constexpr Selection kCharacterChoice{kNowcharacter, {&kNvchinh, &kNvgirl, &kNvgau, &kSanta}};
+constexpr Selection kBoardChoice{kSelectedvan, {&kVanchinh, &kVantron, &kVancamap, nullptr}};
+
 bool inRange(const IntEntry& e, int v) { return e.range == Range::Count ? v >= 0 : (v == 0 || v == 1); }
 
 void flush() { engine::Store().Save(); }
@@ -115,16 +124,32 @@ void create(const TextEntry& e) {
     writeText(e, e.first);
 }
 
+// A selection of an item the player does not own (left by an interrupted purchase of an older
+// version, or edited from outside) goes back to the first item; a name of no item stays as it is.
+void keepSelectionOwned(const Selection& choice) {
+    const std::string selected = readText(choice.entry);
+    for (const IntEntry* item : choice.items) {
+        if (item == nullptr || item->key != selected || readInt(*item) == 1) continue;
+        engine::Log::error("save entry " + quoted(choice.entry.key) + " selected \"" + selected + "\"" +
+                          ", which is not owned; selected " + quoted(choice.entry.first) + " instead");
+        writeText(choice.entry, choice.entry.first);
+    }
+}
+
 }  // namespace
 
 void managerdata::ResetClassWide() { manager = nullptr; }
 
 void managerdata::Awake() {
+    // Every entry created or mended here reaches the file in one commit.
+    engine::StoreTransaction creation;
     loaddata();
     manager = this;
     loadatalvitem();
     loaditemvan();
     Datacharacter();
+    keepSelectionOwned(kCharacterChoice);
+    keepSelectionOwned(kBoardChoice);
     flush();
     // The best score lasts only until the save component is next created.
     writeInt(kBest, 0);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/UIRect.h"
 #include "save/managerdata.h"
 #include "shop/rotaychilditem.h"
@@ -179,6 +180,8 @@ void Canvatbuyshop::ClicBuyvan() {
         int price = 0;
         if (!parsePrice(t, price)) return;
         if (data->Getcoin() >= price) {
+            // Selected, paid and owned in one commit: a kill never takes the coins without the item.
+            engine::StoreTransaction purchase;
             (data->*shelf.select)(chosen->name);
             data->savecoin(-price);
             if (const Item* on = shelf.find(chosen->name)) (data->*on->own)(1);

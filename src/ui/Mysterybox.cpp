@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Random.h"
+#include "engine/store/SettingsStore.h"
 #include "save/managerdata.h"
 #include "ui/UImanager.h"
 
@@ -67,7 +68,10 @@ void Mysterybox::tabtothebox() {
 void Mysterybox::randumiteminthebox() {
     const Reward& reward = kRewards[static_cast<std::size_t>(engine::Random::Range(0, 4))];
     if (yourrandumitembox) yourrandumitembox->text = reward.text;
-    if (managerdata* data = managerdata::manager.get()) (data->*reward.grant)(reward.amount);
+    if (managerdata* data = managerdata::manager.get()) {
+        engine::StoreTransaction grant;
+        (data->*reward.grant)(reward.amount);
+    }
     if (yourrandumitembox) yourrandumitembox->gameObject().SetActive(true);
     show(showtexbox, true);
 }

@@ -20,6 +20,8 @@
 #include "ui/UImanager.h"
 
 void UImanager::Lost() {
+    // The first-game marker, the best score and the run's coins reach the store together.
+    engine::StoreTransaction loss;
     managerdata* data = managerdata::manager.get();
     if (data && data->getmuving() < coinmuving) {
         write(newsoccoretxt, coinmuving);
@@ -101,7 +103,10 @@ bool UImanager::tryRevive() {
     if (Playermuving::player) Playermuving::player->backtodie();
     // The panel still shows the keys owned before this revive until it is next refreshed.
     write(yourkey, owned);
-    if (data) data->savekey(-needkey);
+    if (data) {
+        engine::StoreTransaction payment;
+        data->savekey(-needkey);
+    }
     if (emty::emtyplayer) emty::emtyplayer->ResutTranformemty();
     if (Perencamera::managerscen) Perencamera::managerscen->height = 3;
     return true;

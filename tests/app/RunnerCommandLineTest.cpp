@@ -99,7 +99,7 @@ TEST(RunnerCommandLine, RecordedRunReplaysToTheSameFinalStore) {
     RunnerProcess p;
     p.write("s.txt", kBusyScript);
     const auto recorded = p.run({"--headless", "--frames", "900", "--seed", "11", "--data-dir", "first", "--set-store", "key=3",
-                                 "--set-store-text", "nowcharacter=nvgau", "--script", "s.txt", "--record", "run.rec",
+                                 "--set-store", "nvgau=1", "--set-store-text", "nowcharacter=nvgau", "--script", "s.txt", "--record", "run.rec",
                                  "--trace", "first.jsonl", "--dump-store"});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
     const auto replayed = p.run({"--headless", "--replay", "run.rec", "--data-dir", "second", "--trace", "second.jsonl", "--dump-store"});

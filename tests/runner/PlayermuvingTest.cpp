@@ -494,6 +494,7 @@ TEST_F(Runner, TheSavedCharacterIsShownWithItsShoes) {
         world = std::make_unique<engine::World>();
         scene::resetClassWide();
         engine::Store().SetString("nowcharacter", c.saved);
+        engine::Store().SetInt(c.saved, 1);
         Playermuving& pm = build();
         for (const auto& model : pm.Allplayer) EXPECT_EQ(model->activeSelf(), model->name == c.saved) << model->name;
         EXPECT_EQ(pm.playermodol->name, c.saved);
@@ -510,6 +511,7 @@ TEST_F(Runner, TheSavedCharacterIsShownWithItsShoes) {
 
 TEST_F(Runner, TheSavedBoardIsTheOneUnderEveryFigure) {
     engine::Store().SetString("selectedvan", "vancamap");
+    engine::Store().SetInt("vancamap", 1);
     Playermuving& pm = build();
     for (const auto* list : {&pm.vantranformlist, &pm.vantranformlistgirl, &pm.vantranformlistgau,
                              &pm.vantranformdownlist}) {

@@ -68,6 +68,7 @@ TEST_F(SaveData, ALaterLaunchKeepsEverythingButTheBestScore) {
     Store().SetInt("setting", 0);
     Store().SetInt("nvgirl", 0);
     Store().SetInt("santa", 1);
+    Store().SetInt("nvgau", 1);
     Store().SetString("nowcharacter", "nvgau");
     Store().Save();
     managerdata& data = create();
@@ -193,6 +194,42 @@ TEST_F(SaveData, ADamagedEntryReadsAsItsFirstValueAndLogsOneLine) {
     EXPECT_EQ(data.getkey(), 2);
 }
 
+struct SelectionCase {
+    const char* name;
+    const char* entry;
+    const char* selected;
+    std::vector<std::pair<const char*, int>> owned;
+    const char* expected;
+};
+
+class SaveDataSelection : public SaveData, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(SaveDataSelection, AnItemNotOwnedIsNeverTheSelection) {
+    const SelectionCase& c = GetParam();
+    Store().SetString(c.entry, c.selected);
+    for (const auto& [key, value] : c.owned) Store().SetInt(key, value);
+    Store().Save();
+    managerdata& data = create();
+    const bool fellBack = std::string(c.expected) != c.selected;
+    EXPECT_EQ(std::string(c.entry) == "nowcharacter" ? data.Getnowcharacter() : data.Getvanuser(), c.expected);
+    EXPECT_EQ(errorLines(), fellBack ? 1 : 0);
+    if (fellBack) {
+        EXPECT_TRUE(Log::contains(std::string("selected \"") + c.selected + "\", which is not owned"));
+    }
+    openStore();
+    EXPECT_EQ(Store().GetString(c.entry), c.expected) << "the fallback is saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveData, SaveDataSelection,
+    ::testing::Values(SelectionCase{"CharacterNotOwned", "nowcharacter", "nvchinh", {{"nvchinh", 0}}, "nvgirl"},
+                      SelectionCase{"CharacterNeverBought", "nowcharacter", "santa", {}, "nvgirl"},
+                      SelectionCase{"BoardNotOwned", "selectedvan", "vancamap", {{"vancamap", 0}}, "vanchinh"},
+                      SelectionCase{"OwnedCharacter", "nowcharacter", "nvgau", {{"nvgau", 1}}, "nvgau"},
+                      SelectionCase{"OwnedBoard", "selectedvan", "vantron", {{"vantron", 1}}, "vantron"},
+                      SelectionCase{"NameOfNoItem", "nowcharacter", "robot", {}, "robot"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Every write is flushed at once: a game killed right after a purchase keeps it.
 TEST_F(SaveData, ValuesSurviveTheDeathOfTheProcess) {
     // No open database may cross the fork: the parent lets go of the file first.
@@ -205,7 +242,9 @@ TEST_F(SaveData, ValuesSurviveTheDeathOfTheProcess) {
         data.savecoin(1234);
         data.savekey(3);
         data.SaveDataItemMagnet(2);
+        data.SetCharacternvGau(1);
         data.Setnowcharacter("nvgau");
+        data.Savevantron(1);
         data.Savevanuser("vantron");
         data.savemuving(777);
         ::_exit(0);  // no destructors: nothing is saved on the way out

@@ -240,7 +240,8 @@ bool SettingsStore::moveAside(const std::string& why) {
 }
 
 void SettingsStore::close() {
-    Save();
+    // Closing inside a transaction commits what it wrote so far rather than losing it.
+    commitPending();
     closeDb();
     saveFailing_ = false;
     path_.clear();
@@ -322,6 +323,14 @@ void SettingsStore::notify(std::string_view key, const std::optional<EntryValue>
 }
 
 void SettingsStore::Save() {
+    if (transactions_ > 0) {
+        saveWaiting_ = true;
+        return;
+    }
+    commitPending();
+}
+
+void SettingsStore::commitPending() {
     if (db_ == nullptr) {
         pending_.clear();
         pendingWipe_ = false;
@@ -370,6 +379,14 @@ void SettingsStore::Save() {
     if (!saveFailing_)
         Log::error("settings store: cannot save to " + path_.string() + " (" + why + "); will retry on the next save");
     saveFailing_ = true;
+}
+
+StoreTransaction::StoreTransaction(SettingsStore& store) : store_(store) { ++store_.transactions_; }
+
+StoreTransaction::~StoreTransaction() {
+    if (--store_.transactions_ > 0 || !store_.saveWaiting_) return;
+    store_.saveWaiting_ = false;
+    store_.Save();
 }
 
 namespace {

@@ -32,11 +32,19 @@ struct Entry {
 // writes survive a crash or a kill. Writes not yet saved are committed by close() and by the
 // destructor, and are lost if the process dies first.
 //
+// An operation that changes several entries opens a StoreTransaction around its writes: the
+// Save() calls inside it wait, and the transaction's end commits every write in one durable
+// commit, so a kill leaves the store either before or after the whole operation.
+//
 // A file that is not a store of ours (damaged, truncated, another format, another schema) is
 // renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" next to itself, one error line is logged and a
 // fresh store takes its place. When the file cannot be opened or created at all (unwritable
 // directory, locked by another process), one error line is logged and the store keeps working
 // in memory for the session. A failing Save() keeps the writes pending and retries on the next.
+class SettingsStore;
+// The store the game reads and writes; an in-memory store until the app opens the player's file.
+SettingsStore& Store();
+
 class SettingsStore {
 public:
     // Called on every change with the key and the new value; nullopt means the entry was deleted.
@@ -85,11 +93,14 @@ public:
     void setWriteListener(WriteListener listener) { listener_ = std::move(listener); }
 
 private:
+    friend class StoreTransaction;
+
     template <class T>
     std::optional<T> tryGet(std::string_view key) const;
     template <class T>
     T expect(std::string_view key, T def) const;
     void put(std::string_view key, EntryValue value);
+    void commitPending();
     void notify(std::string_view key, const std::optional<EntryValue>& value) const;
 
     enum class OpenResult { Ok, NotOurStore, CannotOpen };
@@ -105,11 +116,33 @@ private:
     std::map<std::string, std::optional<EntryValue>, std::less<>> pending_;
     bool pendingWipe_ = false;
     bool saveFailing_ = false;
+    // Open StoreTransaction scopes, and whether a Save() inside them waits for their end.
+    int transactions_ = 0;
+    bool saveWaiting_ = false;
     WriteListener listener_;
 };
 
-// The store the game reads and writes; an in-memory store until the app opens the player's file.
-SettingsStore& Store();
+// Makes every write to the store within its scope one durable commit at the scope's end:
+//
+//     {
+//         engine::StoreTransaction purchase;
+//         data->Setnowcharacter(key);   // each of these saves as usual,
+//         data->savecoin(-price);       // but the saves wait for the end of `purchase`
+//         data->SetCharacternvgau(1);
+//     }                                 // one commit of all three here
+//
+// Scopes nest; the outermost one commits. The writes are readable at once, as always.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(SettingsStore& store = Store());
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+private:
+    SettingsStore& store_;
+};
+
 // Puts `store` behind Store() (tests use one on a temporary file) and hands back the previous one.
 std::unique_ptr<SettingsStore> InstallStore(std::unique_ptr<SettingsStore> store);
 
