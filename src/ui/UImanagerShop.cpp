@@ -18,10 +18,12 @@ namespace {
 using Getter = int (managerdata::*)() const;
 using Adder = void (managerdata::*)(int);
 
-// One purchase: the coins go and the goods come in the same step. With too few coins nothing
-// is written. `add` may be null for goods that are not kept (a mystery box is opened at once).
+// One purchase: the coins go and the goods come in the same step, one commit of the store.
+// With too few coins nothing is written. `add` may be null for goods that are not kept (a
+// mystery box is opened at once).
 bool purchase(managerdata& data, int price, Adder add, int amount) {
     if (data.Getcoin() < price) return false;
+    engine::StoreTransaction payment;
     data.savecoin(-price);
     if (add) (data.*add)(amount);
     return true;

@@ -52,6 +52,7 @@ public:
     using ShopFixture::setCoins;
     using ShopFixture::startRun;
     using ShopFixture::toMenu;
+    using ShopFixture::ui;
 
 protected:
     // The entries of `state` as the file holds them now.
@@ -139,6 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                   [](StopDuringWrites& t) { t.press("ClicBuyvan"); },
                   {{"coin", 100000}, {"vancamap", 0}, {"selectedvan", std::string("vanchinh")}},
                   {{"coin", 1000}, {"vancamap", 1}, {"selectedvan", std::string("vancamap")}}},
+        Operation{"UpgradePurchase",
+                  [](StopDuringWrites& t) {
+                      t.toMenu();
+                      t.setCoins(1000);
+                  },
+                  [](StopDuringWrites& t) { t.ui().BuyitemX2(); },
+                  {{"coin", 1000}, {"x2", 0}},
+                  {{"coin", 500}, {"x2", 1}}},
         Operation{"EndOfTheFirstRun",
                   [](StopDuringWrites& t) {
                       t.toMenu();
