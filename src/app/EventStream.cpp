@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/analytics/Analytics.h"
@@ -31,6 +32,9 @@ Json entryValue(const engine::EntryValue& v) {
     return std::get<std::string>(v);
 }
 
+// A pitch or volume as the game sets it (0.76, not 0.7599999904632568).
+double thousandths(float v) { return std::round(static_cast<double>(v) * 1000) / 1000; }
+
 }  // namespace
 
 EventStream::EventStream(const std::filesystem::path& file) : out_(std::fopen(file.c_str(), "wb")) {
@@ -46,7 +50,8 @@ EventStream::EventStream(const std::filesystem::path& file) : out_(std::fopen(fi
         write("log", f);
     });
     engine::AudioSource::setPlayListener([this](const engine::AudioSource& s) {
-        Json f{{"object", s.gameObject().name}, {"clip", s.clip ? s.clip->name : std::string()}};
+        Json f{{"object", s.gameObject().name}, {"clip", s.clip ? s.clip->name : std::string()},
+               {"pitch", thousandths(s.pitch)}, {"volume", thousandths(s.volume)}};
         write("sound", f);
     });
     engine::Store().setWriteListener([this](std::string_view key, const std::optional<engine::EntryValue>& value) {

@@ -38,11 +38,13 @@ engine::AudioClipPtr swipe(int rate) {
     return s.take("swipe");
 }
 
-// Two quick rising notes per coin; the pickup raises the pitch coin after coin.
+// Two quick rising notes per coin; the pickup raises the pitch coin after coin. A coin's ring is
+// gone 0.3 s of game time after the pickup (0.26 s at the top speed), so even at the bottom of
+// the pitch ladder, played slower, the clip has ended by then.
 engine::AudioClipPtr coin(int rate) {
-    Score s(rate, 0.32, false);
-    s.add(Tone{.length = 0.06, .freq = midi(83), .wave = Wave::Soft, .gain = 0.6, .release = 0.005});
-    s.add(Tone{.start = 0.06, .length = 0.22, .freq = midi(88), .wave = Wave::Soft, .gain = 0.6, .decay = 0.09, .release = 0.02});
+    Score s(rate, 0.19, false);
+    s.add(Tone{.length = 0.045, .freq = midi(83), .wave = Wave::Soft, .gain = 0.6, .release = 0.005});
+    s.add(Tone{.start = 0.045, .length = 0.12, .freq = midi(88), .wave = Wave::Soft, .gain = 0.6, .decay = 0.06, .release = 0.02});
     s.normalize(0.7);
     return s.take("coin");
 }
@@ -192,17 +194,23 @@ engine::AudioClipPtr soundClip(std::string_view name) {
     return clip;
 }
 
-void buildAudio(engine::World&) {
-    engine::GameObject* root = engine::GameObject::Create("Soundmanager");
-    root->AddComponent<Soundmanager>();
+engine::AudioSource* giveSound(engine::GameObject& go, std::string_view child) {
     for (const Sound& sound : kSounds) {
-        engine::GameObject* go = engine::GameObject::Create(sound.child, root);
-        auto* source = go->AddComponent<engine::AudioSource>();
+        if (sound.child != child) continue;
+        auto* source = go.AddComponent<engine::AudioSource>();
         source->clip = soundClip(sound.clip);
         source->volume = sound.volume;
         // Only the music loops; it waits for the end of the loading screen.
-        source->loop = go->name == "backgroud";
+        source->loop = child == "backgroud";
+        return source;
     }
+    return nullptr;
+}
+
+void buildAudio(engine::World&) {
+    engine::GameObject* root = engine::GameObject::Create("Soundmanager");
+    root->AddComponent<Soundmanager>();
+    for (const Sound& sound : kSounds) giveSound(*engine::GameObject::Create(sound.child, root), sound.child);
 }
 
 }  // namespace scene

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/World.h"
 
@@ -10,6 +12,10 @@ namespace scene {
 
 // The sound manager with its nine sounds, each a child with its own source and generated clip.
 void buildAudio(engine::World& world);
+
+// Gives `go` an audio source set up as the sound manager's child `child` ("coin", "police", ...):
+// its clip, volume and loop. Null, and nothing added, for a name that is not one of the nine.
+engine::AudioSource* giveSound(engine::GameObject& go, std::string_view child);
 
 // The game's generated clips: "music" (a seamless loop), "siren", "swipe", "coin", "impact",
 // "pickup", "click", "revive", "fanfare".

@@ -11,9 +11,11 @@
 #include "runner/Playermuving.h"
 #include "runner/SwipeControls.h"
 #include "runner/input.h"
+#include "scene/AudioScene.h"
 #include "scene/ModelParts.h"
 #include "track/Manageritem.h"
 #include "track/TrackLayout.h"
+#include "track/effectcoin.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -225,9 +227,13 @@ GameObject* sideDetector(const char* name, GameObject* runner, float side) {
     return detector;
 }
 
+// The flash of a collected coin, gone in half a second, and its ring at the coin pitch.
 GameObject* coinBurst() {
     GameObject* burst = GameObject::Create("destroicoin");
     burst->AddComponent<Effectswendie>();
+    GameObject* ring = GameObject::Create("ring", burst);
+    giveSound(*ring, "coin");
+    ring->AddComponent<effectcoin>();
     part("flash", burst, MeshShape::Sphere, {0, 0, 0}, {0.6f, 0.6f, 0.6f}, Color(1.0f, 0.85f, 0.2f, 0.8f), {0, 0, 0},
          true);
     part("spark", burst, MeshShape::Sphere, {0.2f, 0.25f, 0}, {0.15f, 0.15f, 0.15f}, Color::rgb(0xFFF6C0), {0, 0, 0},

@@ -221,9 +221,17 @@ TEST(RunnerCommandLine, ScriptPlaysTheWholeLoop) {
     const Json store = dumpedStore(r.out);
     EXPECT_GT(store["coinmuving"].get<int>(), 0) << "the best score was not saved";
     bool pressedAgain = false;
-    for (const Json& e : jsonLines(p.read("e.jsonl")))
+    std::vector<double> rings;
+    for (const Json& e : jsonLines(p.read("e.jsonl"))) {
         if (e["kind"] == "click" && e["operation"] == "playAgain" && e["result"] == "pressed") pressedAgain = true;
+        if (e["kind"] != "sound") continue;
+        ASSERT_TRUE(e["pitch"].is_number() && e["volume"].is_number()) << e.dump();
+        if (e["clip"] == "coin") rings.push_back(e["pitch"].get<double>());
+    }
     EXPECT_TRUE(pressedAgain);
+    // The coins of the runs ring up the pitch ladder from its foot, one step a coin.
+    ASSERT_FALSE(rings.empty()) << "no coin was heard";
+    for (std::size_t i = 0; i < rings.size(); ++i) EXPECT_NEAR(rings[i], 0.76 + 0.01 * static_cast<double>(i), 1e-9) << i;
 }
 
 }  // namespace

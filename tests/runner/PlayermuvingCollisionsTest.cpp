@@ -205,6 +205,52 @@ TEST_F(Contacts, ACoinCountsInOrOutOfARunAndTwiceWithDoubleCoins) {
     EXPECT_TRUE(leaving.gameObject().isPendingDestroy());
 }
 
+struct RingCase {
+    const char* name;
+    int setting;  // the sound switch
+};
+
+class CoinRings : public CrashFixture, public testing::WithParamInterface<RingCase> {};
+
+// The runner runs through a row of coins laid from the track's own template: with the sound on
+// every coin it collects rings once, each a step of 0.01 higher than the one before; with it off
+// they are counted in silence.
+TEST_P(CoinRings, EachCollectedCoinRingsAStepHigherWithTheSoundOn) {
+    const RingCase c = GetParam();
+    std::vector<float> rings;
+    engine::AudioSource::setPlayListener([&](const engine::AudioSource& s) {
+        if (s.clip && s.clip->name == "coin") rings.push_back(s.pitch);
+    });
+    startRun();
+    engine::Store().SetInt("setting", c.setting);
+    const float startPitch = Soundmanager::pitchsound;
+    const int coinsBefore = UImanager::coin;
+    for (int i = 0; i < 8; ++i)
+        engine::GameObject::Instantiate(Makesupway::makemap->makeitemcoin, {position().x, 0.5f, position().z + 6 + 2.0f * i},
+                                        engine::Quaternion(1, 0, 0, 0));
+    bool heard = false;
+    for (int f = 0; f < 150 && Playermuving::isplay; ++f) {
+        frames(1);
+        for (const engine::AudioSource* source : engine::AudioSource::all())
+            if (source->isPlaying() && source->clip && source->clip->name == "coin") heard = true;
+    }
+    const int collected = UImanager::coin - coinsBefore;
+    ASSERT_GE(collected, 8);
+    if (c.setting == 1) {
+        ASSERT_EQ(static_cast<int>(rings.size()), collected);
+        EXPECT_TRUE(heard) << "a ring reaches the mixer";
+        for (std::size_t i = 0; i < rings.size(); ++i)
+            EXPECT_NEAR(rings[i], startPitch + 0.01f * static_cast<float>(i + 1), 1e-4f) << "coin " << i + 1;
+    } else {
+        EXPECT_TRUE(rings.empty());
+        EXPECT_FALSE(heard);
+        EXPECT_FLOAT_EQ(Soundmanager::pitchsound, startPitch);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contacts, CoinRings,
+                         testing::Values(RingCase{"sound on", 1}, RingCase{"sound off", 0}));
+
 TEST_F(Contacts, CameraZonesSetTheRigsHeightInOrOutOfARun) {
     load();
     frames(30);
