@@ -16,7 +16,8 @@ int run(int argc, char** argv) {
     if (!parsed.options) return parsed.exitStatus;
     Options options = std::move(*parsed.options);
     std::unique_ptr<platform::Frontend> frontend;
-    if (!options.headless) {
+    // Listing the buttons needs the scene, not a window.
+    if (!options.headless && !options.listButtons) {
         platform::DesktopOptions desktop;
         desktop.fullscreen = options.fullscreen;
         // A screenshot of frame N shows the same frame on every machine, and a script's or a

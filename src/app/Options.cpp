@@ -44,6 +44,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     auto* setStoreTextOpt =
         cli.add_option("--set-store-text", setStoreText, "KEY=TEXT: set a text store entry before the scene starts (repeatable)");
     cli.add_flag("--dump-store", o.dumpStore, "Print every store entry as one JSON object when the run ends");
+    cli.add_flag("--list-buttons", o.listButtons,
+                 "Print every button of the scene (the operation a script clicks, its object, its panel), then stop");
     auto* scriptOpt = cli.add_option("--script", script, "Timed input commands, one a line")->check(CLI::ExistingFile);
     auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON object per frame to FILE");
     auto* everyOpt = cli.add_option("--trace-every", o.traceEvery, "Trace every K-th frame only")

@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::filesystem::path> config;
     std::vector<StoreSetting> storeSettings;  // in command-line order
     bool dumpStore = false;
+    bool listButtons = false;  // print the scene's buttons and stop
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> trace;
     std::uint64_t traceEvery = 1;

@@ -2,13 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <iostream>
 #include <limits>
 #include <random>
 
 #include "app/AutoPlayer.h"
+#include "app/FlowPanels.h"
 #include "app/ProcessMemory.h"
 #include "engine/ads/Network.h"
 #include "engine/analytics/Analytics.h"
@@ -25,6 +29,8 @@
 #include "engine/web/Web.h"
 #include "scene/ClassWide.h"
 #include "scene/MainScene.h"
+#include "ui/UImanager.h"
+#include "ui/inthepanelpause.h"
 
 namespace app {
 namespace {
@@ -63,10 +69,9 @@ void resetGameState() {
     engine::Screen::height = 720;
 }
 
-// Builds the scene in a world of its own, on a store that lives in memory, so a click that names
-// no button is found before the player's files are touched or a frame has run.
-void checkClicksAgainstScene(const Script& script) {
-    if (!hasClicks(script)) return;
+// Builds the scene in a world of its own, on a store that lives in memory, and lets `look` see it
+// before the player's files are touched or a frame has run.
+void inScratchScene(const std::function<void(engine::World&)>& look) {
     auto previousStore = engine::InstallStore(std::make_unique<engine::SettingsStore>());
     engine::Log::setEchoToStderr(false);
     struct Restore {
@@ -81,7 +86,34 @@ void checkClicksAgainstScene(const Script& script) {
     engine::World scratch;
     scene::registerMainScene(scratch);
     scratch.loadSceneNow("mainlv");
-    script.checkClickNames([&](std::string_view name) { return hasButton(scratch, name); });
+    look(scratch);
+}
+
+// A click that names no button is found before the run starts.
+void checkClicksAgainstScene(const Script& script) {
+    if (!hasClicks(script)) return;
+    inScratchScene([&](engine::World& scene) {
+        script.checkClickNames([&](std::string_view name) { return hasButton(scene, name); });
+    });
+}
+
+// Every button of the scene, in scene order: its operation, its object and the screen it is on.
+void listButtons() {
+    inScratchScene([](engine::World& scene) {
+        const auto panels = flowPanels(scene.findObjectOfType<UImanager>(), scene.findObjectOfType<inthepanelpause>());
+        std::vector<std::array<std::string, 3>> rows{{"operation", "object", "panel"}};
+        for (const auto& o : scene.objects()) {
+            if (!o || o->isPendingDestroy()) continue;
+            if (const auto* b = o->GetComponent<engine::Button>())
+                rows.push_back({b->operation.empty() ? "-" : b->operation, o->name, std::string(panelHolding(*o, panels))});
+        }
+        std::array<std::size_t, 2> width{};
+        for (const auto& row : rows)
+            for (std::size_t i = 0; i < width.size(); ++i) width[i] = std::max(width[i], row[i].size());
+        for (const auto& row : rows)
+            std::cout << row[0] << std::string(width[0] - row[0].size() + 2, ' ') << row[1]
+                      << std::string(width[1] - row[1].size() + 2, ' ') << row[2] << '\n';
+    });
 }
 
 void dumpStore() {
@@ -136,6 +168,11 @@ Session::~Session() {
 }
 
 int Session::run() {
+    if (options_.listButtons) {
+        if (options_.config) engine::InstallConfig(engine::AppConfig::load(*options_.config));
+        listButtons();
+        return 0;
+    }
     try {
         prepare();
         openPlayerFiles();

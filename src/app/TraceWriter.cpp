@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/FlowPanels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -15,6 +16,7 @@
 #include "runner/folow.h"
 #include "track/Manageritem.h"
 #include "ui/UImanager.h"
+#include "ui/inthepanelpause.h"
 
 namespace app {
 namespace {
@@ -63,33 +65,11 @@ Json cameraRig() {
     return Json{{"position", vec(rig->transform().position())}, {"height", num(rig->height)}};
 }
 
-// The game flow's screens and dialogs, by the names of their fields, in the order a run meets them.
-constexpr std::pair<const char*, engine::Ref<engine::GameObject> UImanager::*> kPanels[] = {
-    {"paneloading", &UImanager::paneloading},
-    {"GdprMng", &UImanager::GdprMng},
-    {"GdprAsk", &UImanager::GdprAsk},
-    {"panelmain", &UImanager::panelmain},
-    {"showbuyvaninthemain", &UImanager::showbuyvaninthemain},
-    {"showsetting", &UImanager::showsetting},
-    {"shoppanel", &UImanager::shoppanel},
-    {"panelcoin", &UImanager::panelcoin},
-    {"BtnPause", &UImanager::BtnPause},
-    {"UIHowToPlay", &UImanager::UIHowToPlay},
-    {"panelseleckey", &UImanager::panelseleckey},
-    {"notinapkey", &UImanager::notinapkey},
-    {"panelbox", &UImanager::panelbox},
-    {"opennewHideSocore", &UImanager::opennewHideSocore},
-    {"newcoinmaxmung", &UImanager::newcoinmaxmung},
-    {"panellost", &UImanager::panellost},
-    {"showPlayeronlost", &UImanager::showPlayeronlost},
-};
-
 Json panels() {
-    const UImanager* flow = UImanager::uimanager.get();
-    if (!flow) return nullptr;
+    if (!UImanager::uimanager) return nullptr;
     Json shown = Json::array();
-    for (const auto& [name, field] : kPanels)
-        if (const engine::GameObject* panel = (flow->*field).get(); panel && panel->activeInHierarchy()) shown.push_back(name);
+    for (const FlowPanel& panel : flowPanels(UImanager::uimanager.get(), inthepanelpause::pauses.get()))
+        if (panel.object && panel.object->activeInHierarchy()) shown.push_back(panel.name);
     return shown;
 }
 
