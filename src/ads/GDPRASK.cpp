@@ -10,7 +10,10 @@ void GDPRASK::Start() {
 }
 
 void GDPRASK::Yes() {
+    // A withdrawal is on storage at once: a game killed right after it never asks for
+    // personalised adverts again at the next start.
     engine::Store().SetInt(GDPRManager::consentKey(), 0);
+    engine::Store().Save();
     gameObject().SetActive(false);
     if (GdprMng) GdprMng->SetActive(true);
     if (AdsMNGR::Instance) AdsMNGR::Instance->destroyBaner();

@@ -69,8 +69,9 @@ void GDPRManager::IAccept() {
 
 void GDPRManager::OK() {
     if (!Accepted) return;
-    // The answer matters only for the next advert request, so it is not forced to disk here.
+    // A privacy choice is on storage as soon as it is made.
     engine::Store().SetInt(consentKey(), 1);
+    engine::Store().Save();
     gameObject().SetActive(false);
     engine::Analytics::CustomEvent("GDPR_Accipted:OK", {{"GDPR_Accipted", std::string("OK")}});
     if (AdsMNGR::Instance) AdsMNGR::Instance->RecBanner();

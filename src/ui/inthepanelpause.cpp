@@ -27,14 +27,36 @@ void inthepanelpause::Start() {
     ispause = false;
 }
 
-void inthepanelpause::OnApplicationPause(bool) {
-    if (Playermuving::isplay) pause();
+void inthepanelpause::OnApplicationPause(bool paused) {
+    away_ = paused;
+    if (!Playermuving::isplay) return;
+    pause();
+    if (paused) holdWhileAway();
+}
+
+// The button's refusals (before full speed, during the countdown) would leave a run playing
+// unattended while the player is away: leaving stops the countdown and pauses in any case.
+void inthepanelpause::holdWhileAway() {
+    if (panelpause && panelpause->activeSelf()) return;
+    show(showtextwhait, false);
+    Delaystart::delaysecons = 3;
+    stopTheRun();
+}
+
+// A run that starts while the player is away (play was pressed just before leaving) waits for
+// them paused too.
+void inthepanelpause::Update() {
+    if (away_ && Playermuving::isplay) holdWhileAway();
 }
 
 void inthepanelpause::pause() {
     engine::Analytics::CustomEvent("Pause_Btn:Clicked", {{"Pause_Btn", std::string("Clicked")}});
     // Not before the runner is up to speed, and not during the countdown of a resume.
     if (Playermuving::speedmuving <= 10 || Delaystart::delaysecons != 3) return;
+    stopTheRun();
+}
+
+void inthepanelpause::stopTheRun() {
     if (Soundmanager::soundmanager) Soundmanager::soundmanager->Pause();
     show(panelpause, true);
     show(panelshowitem, false);

@@ -26,11 +26,18 @@ public:
     engine::Ref<engine::GameObject> btnbuyvan, btnsetinginthemain, btnopenshopinthemain, tabplaymain;
 
     void Start() override;
-    // Losing the foreground in a run pauses it; coming back leaves it paused for the player.
+    // Losing the foreground in a run always pauses it, whatever the moment; coming back leaves
+    // it paused for the player.
     void OnApplicationPause(bool paused) override;
+    void Update() override;
 
     void pause();
     void Resume();
     void OnenMenuSetting();
     void closemenuseting();
+
+private:
+    void holdWhileAway();
+    void stopTheRun();
+    bool away_ = false;  // the game is in the background or has lost the focus
 };

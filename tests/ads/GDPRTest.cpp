@@ -15,6 +15,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 #include "engine/web/Web.h"
+#include "ui/FlowFixture.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using engine::EventSystem;
 using engine::ads::Network;
@@ -93,7 +98,7 @@ TEST_F(Consent, OpenDialogFreezesTheGameAndRequestsNothingUntilConfirmed) {
     EXPECT_TRUE(Network::calls().empty());
 }
 
-TEST_F(Consent, TickThenConfirmStoresConsentUnflushedAndRequestsTheBanner) {
+TEST_F(Consent, TickThenConfirmStoresConsentAtOnceAndRequestsTheBanner) {
     openDialog();
     ASSERT_EQ(EventSystem::get().click("IAccept"), EventSystem::ClickResult::Pressed);
     EXPECT_EQ(box->sprite, gdpr->IAcceptChecked);
@@ -103,7 +108,7 @@ TEST_F(Consent, TickThenConfirmStoresConsentUnflushedAndRequestsTheBanner) {
 
     ASSERT_EQ(EventSystem::get().click("OK"), EventSystem::ClickResult::Pressed);
     EXPECT_EQ(engine::Store().GetInt(GDPRManager::consentKey()), 1);
-    EXPECT_EQ(consentOnDisk(), std::nullopt);  // left for the store's next save
+    EXPECT_EQ(consentOnDisk(), 1);
     EXPECT_FALSE(dialog->activeSelf());
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.8f);
     ASSERT_EQ(engine::Analytics::count("GDPR_Accipted:OK"), 1u);
@@ -112,9 +117,6 @@ TEST_F(Consent, TickThenConfirmStoresConsentUnflushedAndRequestsTheBanner) {
     EXPECT_EQ(callNames(), (std::vector<std::string>{"Banner.Create", "Banner.LoadAd", "Interstitial.Create",
                                                      "Interstitial.LoadAd", "Banner.Hide"}));
     EXPECT_EQ(callsNamed("Banner.Create")[0].unitId, "pfx-B");
-
-    engine::Store().Save();
-    EXPECT_EQ(consentOnDisk(), 1);
 }
 
 TEST_F(Consent, EveryOpeningStartsWithTheBoxEmpty) {
@@ -194,6 +196,33 @@ TEST_F(Consent, PrivacyLinkOpensOnlyAWebPage) {
     }
     EXPECT_EQ(engine::web().urlOpener().openedUrls().size(), 1u);
     EXPECT_FALSE(engine::Log::contains("passwd"));
+}
+
+using ConsentAcrossLaunches = FlowFixture;
+
+// A privacy choice survives a game killed moments after it, and the next start asks again.
+TEST_F(ConsentAcrossLaunches, AWithdrawalSurvivesAKillRightAfterIt) {
+    // No open database may cross the fork.
+    engine::InstallStore(std::make_unique<engine::SettingsStore>());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        openStore();
+        toMenu();  // a returning player who has consented
+        ui().showGdprAsk();
+        frames(1);
+        if (HasFailure() || EventSystem::get().click("Yes") != EventSystem::ClickResult::Pressed) ::_exit(3);
+        frames(30);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+    openStore();
+    EXPECT_EQ(engine::Store().GetInt(GDPRManager::consentKey(), -1), 0);
+    loadShort(false);
+    EXPECT_GT(framesUntil([&] { return shown(ui().GdprMng); }), 0);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(PauseTest, WithTheSoundOffResumingLeavesTheMusicPaused) {
     EXPECT_FALSE(music().isPlaying());
 }
 
-enum class Moment { Menu, RunStart, Countdown };
+enum class Moment { Menu, Starting, RunStart, Countdown };
 
 struct RefusalCase {
     const char* name;
@@ -169,10 +169,60 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, PauseRefused,
     ::testing::Values(RefusalCase{"MenuBackground", Moment::Menu, true, 0},
                       RefusalCase{"RunStartButton", Moment::RunStart, false, 1},
-                      RefusalCase{"RunStartBackground", Moment::RunStart, true, 1},
-                      RefusalCase{"CountdownButton", Moment::Countdown, false, 1},
-                      RefusalCase{"CountdownBackground", Moment::Countdown, true, 1}),
+                      RefusalCase{"CountdownButton", Moment::Countdown, false, 1}),
     [](const auto& info) { return info.param.name; });
+
+class LeavingDuring : public PauseTest, public ::testing::WithParamInterface<Moment> {};
+
+// Where the button is refused, leaving the game still pauses: the player comes back to a
+// paused run, never to a crash that happened while away.
+TEST_P(LeavingDuring, TheRunWaitsPausedForThePlayer) {
+    float speed = 0;
+    if (GetParam() == Moment::Starting) {
+        // Play pressed just before leaving: the run begins while the player is away.
+        toMenu();
+        ui().play();
+        frames(2);
+        ASSERT_FALSE(Playermuving::isplay);
+        speed = engine::Time::timeScale;
+    } else if (GetParam() == Moment::RunStart) {
+        toMenu();
+        startRun();
+        speed = engine::Time::timeScale;
+        ASSERT_LE(Playermuving::speedmuving, 10);
+    } else {
+        running();
+        speed = engine::Time::timeScale;
+        pauseBy(false);
+        press("Resume");
+        frames(30);
+        ASSERT_TRUE(shown(pause().showtextwhait));
+    }
+    world->applicationPause(true);
+    const float left = runnerZ();
+    frames(600);
+    const float z = runnerZ();
+    EXPECT_LT(z - left, 0.5f) << "the runner ran on while the player was away";
+    world->applicationPause(false);
+    frames(240);
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    EXPECT_TRUE(shown(pause().panelpause));
+    EXPECT_FALSE(shown(pause().showtextwhait));
+    EXPECT_TRUE(Playermuving::isplay);
+    EXPECT_EQ(runnerZ(), z);
+
+    std::vector<std::string> numbers;
+    ASSERT_GT(resumeAndCount(numbers, 1.0 / 60.0), 0);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LeavingDuring, ::testing::Values(Moment::Starting, Moment::RunStart, Moment::Countdown),
+                         [](const auto& info) {
+                             return info.param == Moment::Starting ? "Starting"
+                                    : info.param == Moment::RunStart ? "RunStart"
+                                                                     : "Countdown";
+                         });
 
 TEST_F(PauseTest, ThePauseButtonIsOnlyOnTheRunDisplay) {
     toMenu();
