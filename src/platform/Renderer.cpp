@@ -191,22 +191,12 @@ Renderer::View Renderer::viewOf(const engine::Camera& camera, int width, int hei
     v.forward = glm::normalize(rotation * Vector3(0, 0, 1));
     v.orthographic = camera.orthographic;
     v.eye = camera.orthographic ? Vector4(-v.forward, 0) : Vector4(v.position, 1);
-    // The game looks down +z; GL looks down -z, so the view mirrors z.
-    const Matrix4 cameraToWorld = glm::translate(Matrix4(1.0f), v.position) * glm::mat4_cast(rotation);
-    const Matrix4 view = glm::scale(Matrix4(1.0f), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
-    const float nearClip = std::max(camera.nearClipPlane, 1e-3f);
-    const float farClip = std::max(camera.farClipPlane, nearClip * 2);
-    Matrix4 projection;
-    if (camera.orthographic) {
-        const float h = std::max(camera.orthographicSize, 1e-4f);
-        projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearClip, farClip);
-        v.pixelsPerUnit = static_cast<float>(height) / (2 * h);
-    } else {
-        const float fov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f));
-        projection = glm::perspective(fov, aspect, nearClip, farClip);
-        v.pixelsPerUnit = static_cast<float>(height) / (2 * std::tan(fov / 2));
-    }
-    v.viewProjection = projection * view;
+    const float pixels = static_cast<float>(height);
+    if (camera.orthographic)
+        v.pixelsPerUnit = pixels / (2 * std::max(camera.orthographicSize, 1e-4f));
+    else
+        v.pixelsPerUnit = pixels / (2 * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) / 2));
+    v.viewProjection = camera.viewProjection(aspect);
     // The six clip planes, pointing inwards (Gribb and Hartmann).
     const Matrix4& m = v.viewProjection;
     const Vector4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);

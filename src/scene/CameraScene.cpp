@@ -20,13 +20,15 @@ using engine::Vector3;
 namespace scene {
 namespace {
 
-// The run view: the rig 3 above and 5 behind the runner, the camera 1.3 higher and 1.5 further
-// back on the rig, looking at a point 1.6 above the runner, so the runner stands in the lower
-// middle of the screen with the three lanes running up to the horizon ahead.
+// The run view: the rig 3 above and 5 behind the runner, the camera 2.6 higher and 1 further
+// back on the rig, looking at a point 2.2 above the runner, so the runner stands in the lower
+// middle of the screen with the three lanes running up to the horizon ahead. The camera looks
+// down steeply enough that the chaser close behind shows only its head and shoulders below the
+// runner.
 constexpr float kRigHeight = 3;
 constexpr float kRigBehind = -5;
-const Vector3 kCameraOnRig{0, 1.3f, -1.5f};
-constexpr float kLookAbove = 1.6f;
+const Vector3 kCameraOnRig{0, 2.6f, -1.0f};
+constexpr float kLookAbove = 2.2f;
 // In the menu the camera stands back and to the left, so the character on the menu spot
 // (1.25 left of the middle lane, 7 behind the start) stands in the middle of the view.
 const Vector3 kMenuFromStart{-2, 0.8f, -12};

@@ -21,6 +21,13 @@ public:
 
     static Camera* main();
 
+    // World to clip space for a screen of `aspect` (width / height): what the renderer draws
+    // through. The game looks down +z; the clip space is OpenGL's, so the view mirrors z.
+    Matrix4 viewProjection(float aspect) const;
+    // Where a world point lands on the current screen: x and y in pixels (origin bottom-left,
+    // as the interface's rects), z its distance in front of the camera (negative behind it).
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
+// Behind the runner the officer keeps to the runner's right, so the view over the runner's
+// shoulder never has him in the way; only the grab brings him in behind it.
+constexpr float kBeside = 0.7f;
 
 }  // namespace
 
@@ -32,13 +35,13 @@ PolicePose::Pose PolicePose::poseFor(const engine::Animator& a, float phase) {
         p.armR = {-60, 0, 20};
         p.legL = {-70, 0, 0};
         p.legR = {-20, 0, 0};
-        p.bodyOffset = {0, 0.25f, 0};
+        p.bodyOffset = {kBeside, 0.25f, 0};
         return p;
     }
     if (a.GetBool("play")) {
         // Sprinting: a strong forward lean, long strides, arms pumping against the legs.
         p.body = {6, 0, 0};
-        p.bodyOffset = {0, 0.06f * std::fabs(s), 0};
+        p.bodyOffset = {kBeside, 0.06f * std::fabs(s), 0};
         p.torso = {8, 0, 0};
         p.head = {-10, 0, 0};
         p.legL = {50 * s, 0, 0};
@@ -48,6 +51,7 @@ PolicePose::Pose PolicePose::poseFor(const engine::Animator& a, float phase) {
         return p;
     }
     // Standing by, hands near the belt.
+    p.bodyOffset = {kBeside, 0, 0};
     p.torso = {2 * s, 0, 0};
     p.armL = {-10, 0, -10};
     p.armR = {-10, 0, 10};
