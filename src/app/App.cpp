@@ -20,6 +20,8 @@ int run(int argc, char** argv) {
     if (!options.headless && !options.listButtons) {
         platform::DesktopOptions desktop;
         desktop.fullscreen = options.fullscreen;
+        desktop.width = options.windowWidth;
+        desktop.height = options.windowHeight;
         // A screenshot of frame N shows the same frame on every machine, and a script's or a
         // recording's frames are the frames seen, however fast the window draws.
         if (options.screenshot || options.script || options.replay) desktop.fixedFrameTime = Session::kFrameTime;

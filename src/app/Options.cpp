@@ -61,6 +61,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     auto* autoplayOpt = cli.add_flag("--autoplay", o.autoplay, "An automatic player plays runs")->excludes(replayOpt)->excludes(scriptOpt);
     auto* runsOpt = cli.add_option("--runs", runs, "Runs the automatic player plays")->check(CLI::PositiveNumber)->needs(autoplayOpt);
     auto* fullscreenOpt = cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 switches)");
+    std::vector<int> window;
+    auto* windowOpt = cli.add_option("--window", window, "W H: the window's size in points (1280 720 by default)")
+                          ->expected(2)
+                          ->check(CLI::PositiveNumber);
     std::string screenshot;
     auto* screenshotOpt = cli.add_option("--screenshot", screenshot, "Write frame --screenshot-frame of the window as a PNG, then stop");
     cli.add_option("--screenshot-frame", o.screenshotFrame, "The frame --screenshot takes (1 by default)")
@@ -68,6 +72,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         ->needs(screenshotOpt);
     screenshotOpt->excludes(cli.get_option("--headless"));
     fullscreenOpt->excludes(cli.get_option("--headless"));
+    windowOpt->excludes(cli.get_option("--headless"));
     (void)everyOpt;
     (void)eventsOpt;
 
@@ -91,6 +96,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     if (*replayOpt) o.replay = replay;
     if (*runsOpt) o.runs = runs;
     if (*screenshotOpt) o.screenshot = screenshot;
+    if (*windowOpt) {
+        o.windowWidth = window[0];
+        o.windowHeight = window[1];
+    }
 
     // Both store options apply in the order they were given, so a later one wins.
     std::size_t nextInt = 0, nextText = 0;

@@ -38,6 +38,8 @@ struct Options {
     std::optional<int> runs;
     // The window's own options.
     bool fullscreen = false;
+    int windowWidth = 1280;  // points
+    int windowHeight = 720;
     std::optional<std::filesystem::path> screenshot;
     std::uint64_t screenshotFrame = 1;
 };

@@ -152,12 +152,21 @@ TEST(Options, ExitTwoOnMisuse) {
         {"runner", "--set-store", "=1"},             {"runner", "--frames", "10", "--seconds", "2"},
         {"runner", "--trace-every", "3"},            {"runner", "--runs", "2"},
         {"runner", "--frames", "0"},                 {"runner", "--no-such-option"},
-        {"runner", "--headless", "--screenshot", "a.png"}, {"runner", "--screenshot-frame", "3"}};
+        {"runner", "--headless", "--screenshot", "a.png"}, {"runner", "--screenshot-frame", "3"},
+        {"runner", "--window", "720"},               {"runner", "--window", "0", "1280"}};
     for (const auto& argv : bad) {
         const auto parsed = app::parseOptions(static_cast<int>(argv.size()), argv.data());
         EXPECT_FALSE(parsed.options) << argv[1];
         EXPECT_EQ(parsed.exitStatus, 2) << argv[1];
     }
+}
+
+TEST(Options, WindowSizeForATallPhone) {
+    const char* argv[] = {"runner", "--window", "720", "1280"};
+    const auto parsed = app::parseOptions(4, argv);
+    ASSERT_TRUE(parsed.options);
+    EXPECT_EQ(parsed.options->windowWidth, 720);
+    EXPECT_EQ(parsed.options->windowHeight, 1280);
 }
 
 TEST(Options, SecondsAreFramesOfTheSimulatedClock) {
