@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/Soundmanager.h"
+#include "engine/config/ActiveConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -231,8 +232,8 @@ void buildUi(engine::World& world) {
     GameObject* flowObject = GameObject::Create("UImanager");
     auto* ui = flowObject->AddComponent<UImanager>();
     const engine::Ref<UImanager> flow(ui);
-    // A real loading screen for players; tests and tools may shorten it.
-    ui->DevMode = false;
+    // The menu opens as soon as the scene is ready; an operator may show the whole loading bar.
+    ui->DevMode = !engine::Config().longLoadingScreen;
     if (auto* rig = world.findObjectOfType<Perencamera>()) ui->camerafolow = &rig->gameObject();
 
     // The new-high-score stage rides with the camera; without one it stays at the origin.

@@ -3,6 +3,7 @@
 #include "audio/Soundmanager.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/config/ActiveConfig.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
@@ -20,7 +21,8 @@ using support::PrintTo;
 class LoadingTest : public FlowFixture {};
 
 struct LoadingCase {
-    bool devMode;
+    const char* name;
+    bool longLoadingScreen;  // the operator's setting
     int menuStep;
     double menuSeconds;
 };
@@ -29,9 +31,12 @@ class LoadingTiming : public FlowFixture, public ::testing::WithParamInterface<L
 
 TEST_P(LoadingTiming, MenuComesAtItsStepAndTheBarRunsOnTo99) {
     const LoadingCase c = GetParam();
+    engine::AppConfig config;
+    config.longLoadingScreen = c.longLoadingScreen;
+    const engine::AppConfig before = engine::InstallConfig(config);
     engine::Store().SetInt(GDPRManager::consentKey(), 1);
     loadMainScene();
-    ui().DevMode = c.devMode;
+    engine::InstallConfig(before);
     frames(1);
     const double start = engine::Time::time;
     ASSERT_TRUE(shown(ui().paneloading));
@@ -55,7 +60,9 @@ TEST_P(LoadingTiming, MenuComesAtItsStepAndTheBarRunsOnTo99) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, LoadingTiming,
-                         ::testing::Values(LoadingCase{true, 6, 0.35}, LoadingCase{false, 99, 5.0}));
+                         ::testing::Values(LoadingCase{"ShortByDefault", false, 6, 0.35},
+                                           LoadingCase{"LongForTheOperator", true, 99, 5.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingTest, EndOfLoadingStartsTheMusicAndShowsTheBalances) {
     engine::RenderSettings::fog = false;

@@ -157,6 +157,8 @@ const Field kFields[] = {
      [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.companyName, text(n)); }},
     {"data_dir", "a non-empty folder path",
      [](const toml::node& n, AppConfig& c, const fs::path& s) { return assign(c.dataDirOverride, folder(n, s)); }},
+    {"long_loading_screen", "true or false",
+     [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.longLoadingScreen, flag(n)); }},
     {"ads.file_url", "an http or https address, or empty for no adverts",
      [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.adConfigBaseUrl, webAddressOrNone(n)); }},
     {"ads.unit_id_prefix", "a text",

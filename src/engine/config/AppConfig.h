@@ -15,6 +15,7 @@ namespace engine {
 //   application_id = "com.railrunner.game"
 //   company_name = "Rail Runner Studio"
 //   data_dir = "saves"                      # relative to the file's folder
+//   long_loading_screen = false             # true: the loading screen runs its full 5 s
 //   [ads]
 //   file_url = "https://cdn.example.com/ads/"  # remote advert configuration: file_url + id + ".txt";
 //                                             # empty (the default): adverts are off
@@ -76,6 +77,9 @@ struct AppConfig {
     };
     SimulatedAds simulatedAds;
     std::optional<std::filesystem::path> dataDirOverride;
+    // The loading screen shows its progress bar to the end (5 s) instead of opening the menu
+    // as soon as the scene is ready.
+    bool longLoadingScreen = false;
 
     bool operator==(const AppConfig&) const = default;
 

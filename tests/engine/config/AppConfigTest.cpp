@@ -49,6 +49,7 @@ TEST_F(AppConfigFile, EveryKeyOverridesItsDefault) {
 application_id = "com.example.runner"
 company_name = "Example Games"
 data_dir = "saves"
+long_loading_screen = true
 [ads]
 file_url = "https://cdn.example.com/ads/"
 unit_id_prefix = "ca-app-pub-123/"
@@ -77,6 +78,7 @@ platform = "ios"
     EXPECT_EQ(config.applicationId, "com.example.runner");
     EXPECT_EQ(config.companyName, "Example Games");
     EXPECT_EQ(config.dataDirOverride, dir / "saves");
+    EXPECT_TRUE(config.longLoadingScreen);
     EXPECT_EQ(config.adConfigBaseUrl, "https://cdn.example.com/ads/");
     EXPECT_EQ(config.adUnitIdPrefix, "ca-app-pub-123/");
     EXPECT_FALSE(config.simulatedAds.fill);
@@ -150,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const AppConfig& c) { return c.simulatedAds == kDefaults.simulatedAds; }},
         BadValue{"InfiniteDelay", "[ads.simulated]\nload_delay_seconds = inf", "ads.simulated.load_delay_seconds",
                  [](const AppConfig& c) { return c.simulatedAds == kDefaults.simulatedAds; }},
+        BadValue{"LongLoadingAsText", "long_loading_screen = \"yes\"", "long_loading_screen",
+                 [](const AppConfig& c) { return !c.longLoadingScreen; }},
         BadValue{"FillAsNumber", "[ads.simulated]\nfill = 1", "ads.simulated.fill",
                  [](const AppConfig& c) { return c.simulatedAds.fill; }},
         BadValue{"IdAsNumber", "application_id = 5", "application_id",
