@@ -100,6 +100,8 @@ Coroutine Perencamera::folowTaget() {
     if (runner && runner->transform().position().z >= 10) {
         // A restart along the track: pull back and dolly in to the running distance.
         runner->transform().Translate({0, 0, -5}, engine::Space::World);
+        // The new run's score counts from here, where it starts.
+        runner->savethetranformcheckformuvingvoin = runner->transform().position().z;
         transform().Translate({0, 0, -7}, engine::Space::World);
         distance = 15;
         for (int i = 0; i < 100; ++i) {

@@ -1,5 +1,6 @@
 #include "runner/Playermuving.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/Soundmanager.h"
@@ -200,7 +201,9 @@ void Playermuving::Update() {
 }
 
 void Playermuving::Getscore(float value) {
-    const float distance = transform().position().z - savethetranformcheckformuvingvoin;
+    // Pushed back behind the start of the run (a board's rescue steps back a unit), the runner
+    // scores nothing rather than less.
+    const float distance = std::max(0.0f, transform().position().z - savethetranformcheckformuvingvoin);
     const float factor = value + 0.3f;
     const float score = distance * 3.0f * factor * factor * factor;
     UImanager::coinmuving = static_cast<int>(score);

@@ -395,9 +395,10 @@ TEST_F(Runner, ScoreGrowsWithTheCubeOfTheTimeScaleInSinglePrecision) {
         float distance;
         int score;
     };
-    // 1000 units at 1.0 are 6591 points exactly, but 6590 in single precision.
+    // 1000 units at 1.0 are 6591 points exactly, but 6590 in single precision. Behind the start
+    // of the run the score stays at 0.
     for (const Case& c : {Case{0.6f, 1000, 2187}, Case{0.8f, 1000, 3993}, Case{1.0f, 1000, 6590},
-                          Case{1.15f, 1000, 9145}, Case{1.0f, 100, 659}, Case{0.8f, 0, 0}, Case{0.8f, -10, -39}}) {
+                          Case{1.15f, 1000, 9145}, Case{1.0f, 100, 659}, Case{0.8f, 0, 0}, Case{0.8f, -10, 0}}) {
         pm.transform().setPosition({0, 0.8f, pm.savethetranformcheckformuvingvoin + c.distance});
         pm.Getscore(c.scale);
         EXPECT_EQ(UImanager::coinmuving, c.score) << c.scale << " " << c.distance;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "audio/Soundmanager.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Time.h"
@@ -95,6 +98,35 @@ TEST_F(WholeLoopTest, MenuPlayCrashResultsPlayAgainCrashAndHome) {
 }
 
 // Back to the menu without reloading: the same scene, the screens of the start, the balances now.
+// Play again along the track: the camera rig pulls the runner back to make room, and the new
+// run's score counts from where it starts, never below nothing.
+TEST_F(WholeLoopTest, PlayAgainScoresFromZeroWhereTheNewRunStarts) {
+    toMenu();
+    tap("play");
+    ASSERT_GT(framesUntil([] { return Playermuving::isplay && Playermuving::player->transform().position().z > 15; }), 0);
+    crash(UImanager::coinmuving, 0);
+    ASSERT_GT(framesUntil([&] { return shown(ui().opennewHideSocore); }), 0);
+    tap("tabtabcontinued");
+    untilResultsOffered();
+    frames(60);
+
+    tap("playAgain");
+    const float start = Playermuving::player->transform().position().z;
+    int lowest = 0;
+    std::string lowestShown = "0";
+    for (int f = 0; f < 120; ++f) {
+        frames(1);
+        lowest = std::min(lowest, UImanager::coinmuving);
+        if (ui().cointxt->text.starts_with('-')) lowestShown = ui().cointxt->text;
+    }
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(lowestShown, "0");
+    const float ran = Playermuving::player->transform().position().z - start;
+    ASSERT_GT(ran, 2);
+    // Truncated towards zero, from the whole distance since the start of this run.
+    EXPECT_NEAR(UImanager::coinmuving, ran * 3 * 1.1f * 1.1f * 1.1f, 1.5f);
+}
+
 TEST_F(WholeLoopTest, AgainShowsAFreshMenuInTheSameScene) {
     toMenu();
     startRun();
