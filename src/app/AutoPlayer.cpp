@@ -300,10 +300,10 @@ AutoPlayer::Memory& AutoPlayer::remember(engine::Collider& c, std::uint64_t fram
     // What the tag says is read again now and then: a pooled obstacle may come back as another.
     m.sortedAt = frame;
     const std::string& tag = c.gameObject().tag;
-    m.watched = tag != "Player";
+    m.watched = tag != tags::kPlayer;
     if (tags::obstacle(tag))
         m.kind = Kind::Obstacle;
-    else if (tag == "coin")
+    else if (tag == tags::kCoin)
         m.kind = Kind::Coin;
     else if (tags::pickupOrDoubleCoins(tag))
         m.kind = Kind::Pickup;
@@ -557,7 +557,7 @@ void AutoPlayer::observe(std::uint64_t frame) {
             crash.z = p ? p->transform().position().z : 0;
             const CrashWitness* w = witness_.get();
             if (w && !w->last().tag.empty() && w->last().frame + 30 >= crash.frame)
-                crash.cause = (w->last().tag == "die" ? "ran into " : "stumbled on ") + w->last().name + " (" + w->last().tag + ")";
+                crash.cause = (w->last().tag == tags::kDie ? "ran into " : "stumbled on ") + w->last().name + " (" + w->last().tag + ")";
             else
                 crash.cause = "unknown";
             run.crashes.push_back(std::move(crash));

@@ -3,10 +3,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "runner/Playermuving.h"
+#include "track/Tags.h"
 
 void Onhaveitemgiay::OnTriggerEnter(engine::Collider& other) {
     const std::string& tag = other.gameObject().tag;
-    if (tag == "coin" || tag == gameObject().tag || !Playermuving::isplay) return;
+    if (tag == tags::kCoin || tag == gameObject().tag || !Playermuving::isplay) return;
     Playermuving* runner = Playermuving::player.get();
     if (runner && runner->rb) runner->rb->velocity = {0, 5, 0};
     engine::Physics::setGravity({0, -15, 0});

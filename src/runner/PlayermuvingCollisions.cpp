@@ -14,6 +14,7 @@
 #include "runner/emty.h"
 #include "track/Makesupway.h"
 #include "track/Manageritem.h"
+#include "track/Tags.h"
 #include "track/TrackLayout.h"
 #include "ui/UImanager.h"
 
@@ -26,7 +27,7 @@ using engine::math::Clamp;
 namespace {
 
 // The sides of trains, barrier posts, bridge piers and poles: a side hit, not a crash.
-bool sideHit(std::string_view tag) { return tag == "ship" || tag == "shipnotdie" || tag == "thanhchan" || tag == "cau"; }
+bool sideHit(std::string_view tag) { return tag == tags::kShip || tag == tags::kShipnotdie || tag == tags::kThanhchan || tag == tags::kCau; }
 
 void siren() {
     if (Soundmanager* sound = Soundmanager::soundmanager.get()) sound->PlayPoliceSound();
@@ -64,14 +65,14 @@ void Playermuving::OnCollisionEnter(const engine::Collision& hit) {
     if (y < 5) delayleftright = false;
     alowjupm = true;
     setBool("down", true);
-    if (tag == "wall") runamin();
+    if (tag == tags::kWall) runamin();
     // High above the track (in flight) a contact only allows the next jump.
     if (y >= 7) return;
-    if (tag == "mai") {
+    if (tag == tags::kMai) {
         runamin();
         Manageritem::baycoin = false;
     }
-    if (tag == "die") {
+    if (tag == tags::kDie) {
         siren();
         if (!flying()) {
             show(downvan, false);
@@ -94,12 +95,12 @@ void Playermuving::OnCollisionEnter(const engine::Collision& hit) {
         // The lane change's stop check sees this and leaves the motion to the bounce.
         touchtheship = true;
     }
-    if (side || tag == "headship") {
+    if (side || tag == tags::kHeadship) {
         Manageritem::baylongcoin = false;
         if (!Manageritem::van) StartCoroutine(backtotruposison());
         if (side) StartCoroutine(checkhaveitemvan());
     }
-    if (tag == "upcamera") {
+    if (tag == tags::kUpcamera) {
         backtodie();
         if (rb) rb->useGravity = false;
     }
@@ -113,15 +114,15 @@ void Playermuving::OnCollisionEnter(const engine::Collision& hit) {
 void Playermuving::OnCollisionStay(const engine::Collision& hit) {
     if (!hit.gameObject) return;
     const std::string_view tag = hit.gameObject->tag;
-    if (tag == "wall" || tag == "headship") {
+    if (tag == tags::kWall || tag == tags::kHeadship) {
         alowjupm = true;
         runamin();
     }
-    if (tag == "taungang") backtodie();
+    if (tag == tags::kTaungang) backtodie();
 }
 
 void Playermuving::OnCollisionExit(const engine::Collision& hit) {
-    if (hit.gameObject && hit.gameObject->tag == "upcamera" && rb) rb->useGravity = true;
+    if (hit.gameObject && hit.gameObject->tag == tags::kUpcamera && rb) rb->useGravity = true;
 }
 
 // ---- trigger volumes: taken whether or not a run is in progress ----
@@ -147,14 +148,14 @@ void Playermuving::OnTriggerEnter(Collider& other) {
     if (!firstInside(other)) return;
     GameObject& volume = other.gameObject();
     const std::string_view tag = volume.tag;
-    if (tag == "coin") {
+    if (tag == tags::kCoin) {
         collectCoin(volume);
-    } else if (tag == "backmap") {
+    } else if (tag == tags::kBackmap) {
         rigHeight(1);
         if (Makesupway* track = Makesupway::makemap.get()) track->StartCoroutine(track->CreaTeCoinInmap5());
-    } else if (tag == "down") {
+    } else if (tag == tags::kDown) {
         setBool("jump", true);
-    } else if (tag == "dowleft") {
+    } else if (tag == tags::kDowleft) {
         rigHeight(0);
     } else {
         OnPickup(volume);
@@ -163,15 +164,15 @@ void Playermuving::OnTriggerEnter(Collider& other) {
 
 void Playermuving::OnTriggerStay(Collider& other) {
     GameObject& volume = other.gameObject();
-    if (volume.tag == "backmap") rigHeight(1);
-    if (volume.tag == "coin") GameObject::Destroy(&volume);
+    if (volume.tag == tags::kBackmap) rigHeight(1);
+    if (volume.tag == tags::kCoin) GameObject::Destroy(&volume);
 }
 
 void Playermuving::OnTriggerExit(Collider& other) {
     if (!lastOutside(other)) return;
     GameObject& volume = other.gameObject();
-    if (volume.tag == "backmap" || volume.tag == "dowleft") rigHeight(3);
-    if (volume.tag == "coin") GameObject::Destroy(&volume);
+    if (volume.tag == tags::kBackmap || volume.tag == tags::kDowleft) rigHeight(3);
+    if (volume.tag == tags::kCoin) GameObject::Destroy(&volume);
 }
 
 void Playermuving::collectCoin(GameObject& coin) {

@@ -16,6 +16,7 @@
 #include "save/managerdata.h"
 #include "track/Makesupway.h"
 #include "track/Manageritem.h"
+#include "track/Tags.h"
 #include "track/TrackLayout.h"
 #include "ui/UImanager.h"
 
@@ -103,20 +104,20 @@ void setHeight(Playermuving& runner, float y) {
 bool Playermuving::OnPickup(GameObject& item) {
     const std::string& tag = item.tag;
     const float z = item.transform().position().z;
-    if (tag == "iteamgiay") {
+    if (tag == tags::kIteamgiay) {
         GetGiay();
         GameObject::Destroy(&item);
         startBar(&UImanager::delayslideritemgiay);
-    } else if (tag == "x2coin") {
+    } else if (tag == tags::kX2coin) {
         StartCoroutine(EffectWenHavaeItem());
         pickupSound();
         GameObject::Destroy(&item);
         startBar(&UImanager::delayslideritemx2);
-    } else if (tag == "namcham") {
+    } else if (tag == tags::kNamcham) {
         GetIkmagnet();
         GameObject::Destroy(&item);
         startBar(&UImanager::delayslideritemhut);
-    } else if (tag == "bay") {
+    } else if (tag == tags::kBay) {
         // A short flight cannot start during a flight or in the 2 s after one: the pickup stays.
         if (!allowcall) return true;
         GameObject::Destroy(&item);
@@ -130,17 +131,17 @@ bool Playermuving::OnPickup(GameObject& item) {
         StartCoroutine(delaydestroiitem());
         if (Makesupway* track = Makesupway::makemap.get()) track->StartCoroutine(track->creacoinforitemfly(z + 40));
         Manageritem::baycoin = true;
-    } else if (tag == "hopqua") {
+    } else if (tag == tags::kHopqua) {
         StartCoroutine(EffectWenHavaeItem());
         pickupSound();
         Manageritem::box = true;
         GameObject::Destroy(&item);
-    } else if (tag == "key") {
+    } else if (tag == tags::kKey) {
         pickupSound();
         StartCoroutine(EffectWenHavaeItem());
         if (managerdata::manager) managerdata::manager->savekey(1);
         GameObject::Destroy(&item);
-    } else if (tag == "baycao") {
+    } else if (tag == tags::kBaycao) {
         animate(*this, "van", false);
         if (Makesupway* track = Makesupway::makemap.get())
             track->StartCoroutine(track->createcoinforitemflylong(z + 50));
@@ -157,7 +158,7 @@ bool Playermuving::OnPickup(GameObject& item) {
         allowcall = false;
         GameObject::Destroy(&item);
         StartCoroutine(delaydestroiitemlong());
-    } else if (tag == "van") {
+    } else if (tag == tags::kVan) {
         StartCoroutine(EffectWenHavaeItem());
         pickupSound();
         if (managerdata::manager) managerdata::manager->savevan(1);

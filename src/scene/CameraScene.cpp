@@ -11,6 +11,7 @@
 #include "runner/RigStartAnimation.h"
 #include "runner/TagetLockAT.h"
 #include "scene/ModelParts.h"
+#include "track/Tags.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -90,7 +91,7 @@ void buildCameras(engine::World& world) {
     look->height1 = 0;
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->tag = "MainCamera";
+    cameraObject->tag = tags::kMainCamera;
     const Vector3 menu = start + kMenuFromStart;
     cameraObject->transform().setPosition(menu);
     cameraObject->transform().setRotation(engine::math::LookRotation(lookObject->transform().position() - menu));

@@ -11,6 +11,7 @@
 #include "runner/IKanimation.h"
 #include "runner/Onhaveitemgiay.h"
 #include "runner/Playermuving.h"
+#include "track/Tags.h"
 #include "ui/UImanager.h"
 
 using engine::Color;
@@ -63,7 +64,7 @@ void buildHands(Playermuving& runner) {
 void bouncyShoe(const engine::Ref<GameObject>& shoe) {
     if (!shoe) return;
     // The runner's own parts share this tag, so only the world makes the shoe bounce.
-    shoe->tag = "Player";
+    shoe->tag = tags::kPlayer;
     auto* sole = shoe->AddComponent<engine::SphereCollider>();
     sole->isTrigger = true;
     sole->radius = 0.16f;

@@ -14,6 +14,7 @@
 #include "scene/AudioScene.h"
 #include "scene/ModelParts.h"
 #include "track/Manageritem.h"
+#include "track/Tags.h"
 #include "track/TrackLayout.h"
 #include "track/effectcoin.h"
 
@@ -221,7 +222,7 @@ GameObject* flame(const char* name, GameObject* runner, float x) {
 // reaches 1 unit to the side, short of anything in the next lane or the poles between lanes.
 GameObject* sideDetector(const char* name, GameObject* runner, float side) {
     GameObject* detector = node(name, runner, {0.65f * side, 0, 0});
-    detector->tag = "Player";
+    detector->tag = tags::kPlayer;
     auto* box = detector->AddComponent<engine::BoxCollider>();
     box->size = {0.7f, 1.2f, 0.6f};
     return detector;
@@ -251,7 +252,7 @@ float startGroundTop() {
 
 void buildRunner(engine::World&) {
     GameObject* runner = GameObject::Create("player");
-    runner->tag = "Player";
+    runner->tag = tags::kPlayer;
     runner->transform().setPosition({0, kRunnerHeight, 0});
     auto* body = runner->AddComponent<engine::Rigidbody>();
     body->useGravity = true;
@@ -365,7 +366,7 @@ void buildStartGround(engine::World&) {
         for (float side : {-1.0f, 1.0f}) {
             GameObject* fence =
                 part("fence", ground, MeshShape::Box, {4.35f * side, top + 0.8f, mid}, {0.4f, 1.6f, kPiece}, wall);
-            fence->tag = "shipnotdie";
+            fence->tag = tags::kShipnotdie;
             fence->AddComponent<engine::BoxCollider>();
         }
     }

@@ -19,6 +19,7 @@
 #include "track/Makesupway.h"
 #include "track/ShipMuvinginItro.h"
 #include "track/Shipmuving.h"
+#include "track/Tags.h"
 #include "track/TrackLayout.h"
 #include "track/coin.h"
 #include "track/goodCPU.h"
@@ -48,7 +49,7 @@ GameObject* block(const char* name, GameObject* parent, const Vector3& lo, const
 }
 
 // Makes a part solid, with the tag the runner reacts to.
-GameObject* solid(GameObject* go, const char* tag = "Untagged") {
+GameObject* solid(GameObject* go, std::string_view tag = GameObject::kUntagged) {
     go->tag = tag;
     go->AddComponent<engine::BoxCollider>();
     return go;
@@ -280,7 +281,7 @@ GameObject* buildMap4(Makesupway& track) {
     part("roof", map, MeshShape::Box, {0, g + 19.3f, 40}, {24.5f, 0.4f, 80}, Color(0.75f, 0.85f, 0.9f, 0.6f));
 
     GameObject* zone = node("backmap", map, {0, 0, 0});
-    zone->tag = "backmap";
+    zone->tag = tags::kBackmap;
     volume(zone, {0, g + 10, 40}, {8, 21, 76});
 
     // Three looks of the hall: adverts and benches, graffiti, and a market.
@@ -321,9 +322,9 @@ struct Livery {
 void car(GameObject* train, float origin, const Livery& look, bool headlights) {
     const float g = ground() - origin;
     const float side = 2.9f - origin;  // top of the sides; the roof lies above
-    solid(block("body", train, {-1.05f, 0.2f - origin, -3.6f}, {1.05f, side, 3.9f}, look.body), "ship");
-    solid(block("front", train, {-1.05f, g, -3.9f}, {1.05f, side, -3.6f}, look.front), "die");
-    solid(block("roof", train, {-1.05f, side, -3.9f}, {1.05f, 3.1f - origin, 3.9f}, look.roof), "mai");
+    solid(block("body", train, {-1.05f, 0.2f - origin, -3.6f}, {1.05f, side, 3.9f}, look.body), tags::kShip);
+    solid(block("front", train, {-1.05f, g, -3.9f}, {1.05f, side, -3.6f}, look.front), tags::kDie);
+    solid(block("roof", train, {-1.05f, side, -3.9f}, {1.05f, 3.1f - origin, 3.9f}, look.roof), tags::kMai);
     block("windows", train, {-1.07f, 1.6f - origin, -3.2f}, {1.07f, 2.3f - origin, 3.5f}, palette::glass);
     block("stripe", train, {-1.07f, 1.15f - origin, -3.5f}, {1.07f, 1.35f - origin, 3.85f}, look.stripe);
     block("cab", train, {-0.8f, 1.7f - origin, -3.93f}, {0.8f, 2.4f - origin, -3.9f}, palette::glass);
@@ -369,8 +370,8 @@ GameObject* rampTrain() {
     const Vector3 center = topMiddle - normal * (thickness / 2) - along * 0.3f;
     solid(part("deck", ramp, MeshShape::Box, center, {2.1f, thickness, length}, Color::rgb(0xA1887F),
                {-angle * engine::math::kRad2Deg, 0, 0}),
-          "mai");
-    solid(block("body", ramp, {-1.0f, 0.2f - origin, 0.5f}, {1.0f, 1.35f - origin, 3.9f}, Color::rgb(0x6D4C41)), "ship");
+          tags::kMai);
+    solid(block("body", ramp, {-1.0f, 0.2f - origin, 0.5f}, {1.0f, 1.35f - origin, 3.9f}, Color::rgb(0x6D4C41)), tags::kShip);
     for (float x : {-1.0f, 1.0f})
         part("handrail", ramp, MeshShape::Box, center + Vector3(x, 0.25f, 0), {0.06f, 0.06f, length - 0.8f},
              palette::platformEdge, {-angle * engine::math::kRad2Deg, 0, 0});
@@ -393,7 +394,7 @@ GameObject* movingTrain() {
 // A striped board across a lane between two posts. Its top is `top`; from `bottom` down the lane is open.
 void barrier(GameObject* bar, float origin, float bottom, float top, int stripes, bool solidPosts) {
     const float g = ground() - origin;
-    solid(block("board", bar, {-1.1f, bottom - origin, -0.15f}, {1.1f, top - origin, 0.15f}, palette::white), "die");
+    solid(block("board", bar, {-1.1f, bottom - origin, -0.15f}, {1.1f, top - origin, 0.15f}, palette::white), tags::kDie);
     const float band = (top - bottom) / static_cast<float>(2 * stripes + 1);
     for (int i = 0; i < stripes; ++i) {
         const float y0 = bottom + band * static_cast<float>(2 * i + 1) - origin;
@@ -401,7 +402,7 @@ void barrier(GameObject* bar, float origin, float bottom, float top, int stripes
     }
     for (float x : {-1.12f, 1.12f}) {
         GameObject* post = block("post", bar, {x - 0.06f, g, -0.1f}, {x + 0.06f, top - origin + 0.1f, 0.1f}, palette::steel);
-        if (solidPosts) solid(post, "thanhchan");
+        if (solidPosts) solid(post, tags::kThanhchan);
     }
 }
 
@@ -436,7 +437,7 @@ GameObject* bridge(const char* name, bool leftPier, bool rightPier) {
     constexpr float origin = 2.4f;
     GameObject* span = GameObject::Create(name);
     const float g = ground() - origin;
-    solid(block("deck", span, {-8, 7.2f - origin, -2}, {8, 8.2f - origin, 2}, palette::concrete), "headship");
+    solid(block("deck", span, {-8, 7.2f - origin, -2}, {8, 8.2f - origin, 2}, palette::concrete), tags::kHeadship);
     block("girder", span, {-8, 7.0f - origin, -1.6f}, {8, 7.2f - origin, 1.6f}, palette::darkConcrete);
     for (float z : {-1.9f, 1.9f})
         block("parapet", span, {-8, 8.2f - origin, z - 0.1f}, {8, 9.0f - origin, z + 0.1f}, palette::steel);
@@ -445,7 +446,7 @@ GameObject* bridge(const char* name, bool leftPier, bool rightPier) {
               palette::darkConcrete);
     const std::array<std::pair<bool, float>, 2> piers = {{{leftPier, -1.25f}, {rightPier, 1.25f}}};
     for (const auto& [present, x] : piers)
-        if (present) solid(block("pier", span, {x - 0.15f, g, -0.5f}, {x + 0.15f, 7.0f - origin, 0.5f}, palette::concrete), "cau");
+        if (present) solid(block("pier", span, {x - 0.15f, g, -0.5f}, {x + 0.15f, 7.0f - origin, 0.5f}, palette::concrete), tags::kCau);
     return span;
 }
 
@@ -454,7 +455,7 @@ GameObject* powerPole() {
     constexpr float origin = 2.0f;
     GameObject* pole = GameObject::Create("powerpoles");
     const float g = ground() - origin;
-    solid(block("pole", pole, {-0.13f, g, -0.13f}, {0.13f, 8.0f - origin, 0.13f}, palette::steel), "shipnotdie");
+    solid(block("pole", pole, {-0.13f, g, -0.13f}, {0.13f, 8.0f - origin, 0.13f}, palette::steel), tags::kShipnotdie);
     block("base", pole, {-0.3f, g, -0.3f}, {0.3f, g + 0.4f, 0.3f}, palette::darkConcrete);
     block("crossarm", pole, {-1.4f, 7.6f - origin, -0.08f}, {1.4f, 7.8f - origin, 0.08f}, palette::steel);
     for (float x : {-1.2f, 1.2f})
@@ -474,7 +475,7 @@ GameObject* coinFace(GameObject* parent) {
 
 GameObject* coinBody(const char* name) {
     GameObject* c = GameObject::Create(name);
-    c->tag = "coin";
+    c->tag = tags::kCoin;
     auto* sphere = c->AddComponent<engine::SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = 0.5f;
@@ -503,7 +504,7 @@ using Model = void (*)(GameObject*);
 
 // A pickup: a turning model ("conitem") and a glow, both shown when the pickup volume reaches it.
 // The model is built upright inside "shape"; "conitem" is turned so that its own z axis points up.
-Prefab pickupTemplate(const char* name, const char* tag, Color glow, Model model) {
+Prefab pickupTemplate(const char* name, std::string_view tag, Color glow, Model model) {
     return Prefab{name, [name, tag, glow, model] {
                       GameObject* item = GameObject::Create(name);
                       item->tag = tag;
@@ -599,7 +600,7 @@ GameObject* marker(const char* name) {
 // the runner reaches it.
 GameObject* hint(GameObject* course, float z, float lane, float turn) {
     GameObject* sign = node("hint", course, {lane, ground() + 0.05f, z});
-    sign->tag = "hidecoin";
+    sign->tag = tags::kHidecoin;
     volume(sign, {0, 1, 0}, {8, 3, 1});
     GameObject* arrow = hidden(node("arrow", sign, {0, 0, 0}, {0, turn, 0}));
     const Color green = Color::rgb(0x76FF03);
@@ -725,14 +726,14 @@ void buildTrack(engine::World&) {
     track->powerpoles = Prefab{"powerpoles", powerPole};
 
     track->makeitemcoin = Prefab{"makeitemcoin", trackCoin};
-    track->makeitemx2coin = pickupTemplate("makeitemx2coin", "x2coin", palette::gold, doubleCoins);
-    track->makeitemnhay = pickupTemplate("makeitemnhay", "iteamgiay", Color::rgb(0x76FF03), sneakers);
-    track->makeitemhutcoin = pickupTemplate("makeitemhutcoin", "namcham", palette::red, magnet);
-    track->makeitembay = pickupTemplate("makeitembay", "bay", Color::rgb(0x40C4FF), wings);
-    track->makeitembaylong = pickupTemplate("makeitembaylong", "baycao", Color::rgb(0xFF9800), jetpack);
-    track->makeitemkey = pickupTemplate("makeitemkey", "key", Color::rgb(0x29B6F6), key);
-    track->makeitembox = pickupTemplate("makeitembox", "hopqua", Color::rgb(0xE040FB), mysteryBox);
-    track->makeitemvan = pickupTemplate("makeitemvan", "van", Color::rgb(0xEC407A), hoverboard);
+    track->makeitemx2coin = pickupTemplate("makeitemx2coin", tags::kX2coin, palette::gold, doubleCoins);
+    track->makeitemnhay = pickupTemplate("makeitemnhay", tags::kIteamgiay, Color::rgb(0x76FF03), sneakers);
+    track->makeitemhutcoin = pickupTemplate("makeitemhutcoin", tags::kNamcham, palette::red, magnet);
+    track->makeitembay = pickupTemplate("makeitembay", tags::kBay, Color::rgb(0x40C4FF), wings);
+    track->makeitembaylong = pickupTemplate("makeitembaylong", tags::kBaycao, Color::rgb(0xFF9800), jetpack);
+    track->makeitemkey = pickupTemplate("makeitemkey", tags::kKey, Color::rgb(0x29B6F6), key);
+    track->makeitembox = pickupTemplate("makeitembox", tags::kHopqua, Color::rgb(0xE040FB), mysteryBox);
+    track->makeitemvan = pickupTemplate("makeitemvan", tags::kVan, Color::rgb(0xEC407A), hoverboard);
 
     // The visibility volume reaches far past what the in-run camera shows ahead, so coins and
     // pickups are on before they come into sight, and every group placement lands inside it;

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "runner/Playermuving.h"
 #include "track/Manageritem.h"
+#include "track/Tags.h"
 
 using engine::Vector3;
 
@@ -21,7 +22,7 @@ float towards(float from, float to, float step) {
 }  // namespace
 
 void Chekdestroi::Awake() {
-    if (!gameObject().CompareTag("coin")) return;
+    if (!gameObject().CompareTag(tags::kCoin)) return;
     coin = gameObject().FindChild("Coincon");
     // Coins laid together must not spin in step.
     StartCoroutine(startspin(engine::Random::Range(0.0f, 1.0f)));
@@ -34,7 +35,7 @@ engine::Coroutine Chekdestroi::startspin(float after) {
 
 void Chekdestroi::Update() {
     const Playermuving* runner = Playermuving::player.get();
-    if (!runner || !gameObject().CompareTag("coin")) return;
+    if (!runner || !gameObject().CompareTag(tags::kCoin)) return;
     const Vector3 at = runner->transform().position();
     const std::string& name = gameObject().name;
     const bool flightEnd = name == "coinendtem2" || name == "coinend";

@@ -1,7 +1,8 @@
 #include "track/HidecoinEffct.h"
 
 #include "engine/core/GameObject.h"
+#include "track/Tags.h"
 
 void HidecoinEffct::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().CompareTag("hidecoin")) other.gameObject().SetActive(false);
+    if (other.gameObject().CompareTag(tags::kHidecoin)) other.gameObject().SetActive(false);
 }

@@ -37,9 +37,9 @@ void goodCPU::GetStartrotay(bool value) {
 
 void goodCPU::OnTriggerEnter(engine::Collider& other) {
     GameObject& object = other.gameObject();
-    if (object.CompareTag("hidecoin")) {
+    if (object.CompareTag(tags::kHidecoin)) {
         showFirstChild(object);
-    } else if (object.CompareTag("coin")) {
+    } else if (object.CompareTag(tags::kCoin)) {
         if (auto* spin = object.GetComponent<Chekdestroi>()) spin->setEnabled(true);
         showFirstChild(object);
         const engine::Vector3 at = object.transform().position();
@@ -55,7 +55,7 @@ void goodCPU::OnTriggerEnter(engine::Collider& other) {
 
 void goodCPU::OnTriggerExit(engine::Collider& other) {
     GameObject& object = other.gameObject();
-    if (object.CompareTag("coin") || tags::pickup(object.tag)) {
+    if (object.CompareTag(tags::kCoin) || tags::pickup(object.tag)) {
         GameObject::Destroy(&object);
         return;
     }

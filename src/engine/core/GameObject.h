@@ -33,7 +33,8 @@ public:
     static void DontDestroyOnLoad(GameObject* target);
 
     std::string name;
-    std::string tag = "Untagged";
+    static constexpr std::string_view kUntagged = "Untagged";
+    std::string tag{kUntagged};
     int layer = 0;
 
     Transform& transform() { return transform_; }
