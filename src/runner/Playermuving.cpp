@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/Soundmanager.h"
+#include "engine/core/Show.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -38,10 +39,6 @@ void Playermuving::setCapsuleShape(const CapsuleShape& shape) {
     capsule->center = shape.center;
     capsule->radius = shape.radius;
     capsule->height = shape.height;
-}
-
-void Playermuving::show(const engine::Ref<GameObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
 }
 
 bool Playermuving::flying() const { return Manageritem::baycoin || Manageritem::baylongcoin; }

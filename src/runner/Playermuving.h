@@ -183,7 +183,6 @@ private:
         int colliders;
     };
     std::vector<Inside> insideVolumes;
-    static void show(const engine::Ref<engine::GameObject>& object, bool visible);
     void setBool(const char* name, bool value);
     engine::Vector3 velocity() const;
     void setVelocity(const engine::Vector3& v);

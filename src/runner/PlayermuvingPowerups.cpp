@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/Soundmanager.h"
+#include "engine/core/Show.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -27,10 +28,6 @@ using engine::Vector3;
 namespace {
 
 constexpr int kClimbFrames = 500;  // a climb that cannot reach the flight height gives up
-
-void show(const engine::Ref<GameObject>& object, bool visible) {
-    if (object) object->SetActive(visible);
-}
 
 void pickupSound() {
     if (Soundmanager::soundmanager) Soundmanager::soundmanager->Getitemplay();

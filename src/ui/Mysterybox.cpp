@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Random.h"
+#include "engine/core/Show.h"
 #include "engine/store/SettingsStore.h"
 #include "save/managerdata.h"
 #include "ui/UImanager.h"
@@ -23,10 +24,6 @@ constexpr std::array<Reward, 4> kRewards{{
     {"x3 skateboard", &managerdata::savevan, 3},
     {"x1 Key revival", &managerdata::savekey, 1},
 }};
-
-void show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 }  // namespace
 

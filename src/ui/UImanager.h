@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Show.h"
 #include "engine/ui/Widgets.h"
 
 // The game flow: the loading screen, the main menu, the start and the in-run display of a run,
@@ -217,17 +217,6 @@ public:
     void OnOpenFlyAgain();
 
 private:
-    // Shows or hides the object of a panel, text, button, slider or image; a missing one is skipped.
-    template <class T>
-    static void show(const engine::Ref<T>& element, bool shown) {
-        if (T* e = element.get()) {
-            if constexpr (std::is_base_of_v<engine::GameObject, T>) {
-                e->SetActive(shown);
-            } else {
-                e->gameObject().SetActive(shown);
-            }
-        }
-    }
     static void write(const engine::Ref<engine::Text>& text, std::string value) {
         if (text) text->text = std::move(value);
     }

@@ -4,17 +4,10 @@
 
 #include "audio/Soundmanager.h"
 #include "engine/analytics/Analytics.h"
+#include "engine/core/Show.h"
 #include "engine/core/Time.h"
 #include "runner/Playermuving.h"
 #include "ui/Delaystart.h"
-
-namespace {
-
-void show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-}  // namespace
 
 void inthepanelpause::ResetClassWide() {
     pauses = nullptr;
