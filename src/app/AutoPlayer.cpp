@@ -41,8 +41,9 @@ constexpr float kRollSeconds = 0.5f;
 constexpr float kRollDropSpeed = 10;
 // From leaving the ground to landing at the same height again.
 constexpr float kJumpSeconds = kJumpSpeed / kJumpHalfGravity;
-constexpr float kLowHeight = 1.0f;
-constexpr float kStandingHeight = 1.77f;
+// The runner's capsule standing and rolling.
+constexpr float kLowHeight = Playermuving::lowShape.height;
+constexpr float kStandingHeight = Playermuving::standingShape.height;
 // A lane change takes about 0.2 s, and the runner is over the line into the next lane about 0.1 s
 // after it starts; a gesture reaches the game a frame or two after the finger.
 constexpr float kLaneChangeSeconds = 0.3f;
