@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Widgets.h"
 #include "engine/web/Web.h"
 
 namespace app {
@@ -86,6 +87,20 @@ void EventStream::advert(const engine::ads::AdCall& call) {
 void EventStream::missingButton(std::string_view name) {
     Json f{{"name", name}, {"result", clickResultName(engine::EventSystem::ClickResult::NotFound)}};
     write("click", f);
+}
+
+void EventStream::shownTexts(engine::World& world) {
+    engine::EventSystem::of(world).drawOrder(shown_);
+    for (engine::GameObject* element : shown_) {
+        const auto* text = element->GetComponent<engine::Text>();
+        if (!text || !text->isActiveAndEnabled()) continue;
+        const std::uint64_t handle = (std::uint64_t{text->handleIndex()} << 32) | text->handleGeneration();
+        auto [told, isNew] = told_.try_emplace(handle);
+        if (!isNew && told->second == text->text) continue;
+        told->second = text->text;
+        Json f{{"object", element->name}, {"text", text->text}};
+        write("text", f);
+    }
 }
 
 void EventStream::write(std::string_view kind, Json& fields) {

@@ -332,6 +332,7 @@ bool Session::runFrame(std::uint64_t frame, double frameTime) {
     }
     world_->step(frameTime);
     framesRun_ = frame;
+    if (events_) events_->shownTexts(*world_);
     frontend_.render(*world_);
     const bool shot = options_.screenshot && frame == options_.screenshotFrame;
     if (shot) frontend_.writeScreenshot(*options_.screenshot);

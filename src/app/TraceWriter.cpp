@@ -1,12 +1,11 @@
 #include "app/TraceWriter.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "app/FlowPanels.h"
+#include "app/JsonLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -21,56 +20,83 @@
 namespace app {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 // A single-precision value as its shortest decimal form, so 0.8f reads 0.8 and not 0.800000011920929.
-Json num(float v) {
+double num(float v) {
     char buf[32];
     const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, v);
     *end = '\0';
     return std::strtod(buf, nullptr);
 }
 
-Json vec(const engine::Vector3& v) { return Json::array({num(v.x), num(v.y), num(v.z)}); }
+void vec(JsonLine& j, std::string_view name, const engine::Vector3& v) {
+    j.key(name).openArray();
+    j.value(num(v.x));
+    j.value(num(v.y));
+    j.value(num(v.z));
+    j.closeArray();
+}
 
-Json runner() {
+void runner(JsonLine& j) {
     const Playermuving* p = Playermuving::player.get();
-    if (!p) return nullptr;
-    Json r;
-    r["position"] = vec(p->transform().position());
-    const engine::Rigidbody* rb = p->rb.get();
-    r["velocity"] = rb ? vec(rb->velocity) : Json(nullptr);
-    r["isplay"] = Playermuving::isplay;
-    r["speedmuving"] = num(Playermuving::speedmuving);
-    r["alowjupm"] = p->alowjupm;
-    if (const engine::CapsuleCollider* c = p->capsule.get())
-        r["capsule"] = Json{{"center", vec(c->center)}, {"radius", num(c->radius)}, {"height", num(c->height)}};
+    if (!p) return j.key("runner").null();
+    j.key("runner").openObject();
+    vec(j, "position", p->transform().position());
+    if (const engine::Rigidbody* rb = p->rb.get())
+        vec(j, "velocity", rb->velocity);
     else
-        r["capsule"] = nullptr;
-    r["scoreOrigin"] = num(p->savethetranformcheckformuvingvoin);
-    return r;
+        j.key("velocity").null();
+    j.field("isplay", Playermuving::isplay);
+    j.field("speedmuving", num(Playermuving::speedmuving));
+    j.field("alowjupm", p->alowjupm);
+    if (const engine::CapsuleCollider* c = p->capsule.get()) {
+        j.key("capsule").openObject();
+        vec(j, "center", c->center);
+        j.field("radius", num(c->radius));
+        j.field("height", num(c->height));
+        j.closeObject();
+    } else {
+        j.key("capsule").null();
+    }
+    j.field("scoreOrigin", num(p->savethetranformcheckformuvingvoin));
+    j.closeObject();
 }
 
-Json items() {
-    return Json{{"giay", Manageritem::giay},     {"x2coin", Manageritem::x2coin},     {"hutcoin", Manageritem::hutcoin},
-                {"baycoin", Manageritem::baycoin}, {"van", Manageritem::van},          {"baylongcoin", Manageritem::baylongcoin},
-                {"box", Manageritem::box},         {"usingbayitembuy", Manageritem::usingbayitembuy}};
+void items(JsonLine& j) {
+    j.key("items").openObject();
+    j.field("giay", Manageritem::giay);
+    j.field("x2coin", Manageritem::x2coin);
+    j.field("hutcoin", Manageritem::hutcoin);
+    j.field("baycoin", Manageritem::baycoin);
+    j.field("van", Manageritem::van);
+    j.field("baylongcoin", Manageritem::baylongcoin);
+    j.field("box", Manageritem::box);
+    j.field("usingbayitembuy", Manageritem::usingbayitembuy);
+    j.closeObject();
 }
 
-Json chaser() { return Json{{"die", emty::die}, {"isactac", emty::isactac}, {"distance", num(folow::distance)}}; }
+void chaser(JsonLine& j) {
+    j.key("chaser").openObject();
+    j.field("die", emty::die);
+    j.field("isactac", emty::isactac);
+    j.field("distance", num(folow::distance));
+    j.closeObject();
+}
 
-Json cameraRig() {
+void cameraRig(JsonLine& j) {
     const Perencamera* rig = Perencamera::managerscen.get();
-    if (!rig) return nullptr;
-    return Json{{"position", vec(rig->transform().position())}, {"height", num(rig->height)}};
+    if (!rig) return j.key("cameraRig").null();
+    j.key("cameraRig").openObject();
+    vec(j, "position", rig->transform().position());
+    j.field("height", num(rig->height));
+    j.closeObject();
 }
 
-Json panels() {
-    if (!UImanager::uimanager) return nullptr;
-    Json shown = Json::array();
+void panels(JsonLine& j) {
+    if (!UImanager::uimanager) return j.key("panels").null();
+    j.key("panels").openArray();
     for (const FlowPanel& panel : flowPanels(UImanager::uimanager.get(), inthepanelpause::pauses.get()))
-        if (panel.object && panel.object->activeInHierarchy()) shown.push_back(panel.name);
-    return shown;
+        if (panel.object && panel.object->activeInHierarchy()) j.value(panel.name);
+    j.closeArray();
 }
 
 }  // namespace
@@ -85,21 +111,22 @@ TraceWriter::~TraceWriter() { std::fclose(out_); }
 void TraceWriter::frame(std::uint64_t frame) {
     if (frame % every_ != 0) return;
     using engine::Time;
-    Json t;
-    t["frame"] = frame;
-    t["realTime"] = Time::unscaledTime;
-    t["time"] = Time::time;
-    t["timeScale"] = num(Time::timeScale);
-    t["gravity"] = vec(engine::Physics::gravity());
-    t["runner"] = runner();
-    t["coinmuving"] = UImanager::coinmuving;
-    t["coin"] = UImanager::coin;
-    t["items"] = items();
-    t["chaser"] = chaser();
-    t["cameraRig"] = cameraRig();
-    t["panels"] = panels();
-    const std::string text = t.dump();
-    std::fputs(text.c_str(), out_);
+    JsonLine& j = line_;
+    j.begin();
+    j.field("frame", frame);
+    j.field("realTime", Time::unscaledTime);
+    j.field("time", Time::time);
+    j.field("timeScale", num(Time::timeScale));
+    vec(j, "gravity", engine::Physics::gravity());
+    runner(j);
+    j.field("coinmuving", UImanager::coinmuving);
+    j.field("coin", UImanager::coin);
+    items(j);
+    chaser(j);
+    cameraRig(j);
+    panels(j);
+    const std::string& text = j.end();
+    std::fwrite(text.data(), 1, text.size(), out_);
     std::fputc('\n', out_);
 }
 

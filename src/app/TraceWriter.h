@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/JsonLine.h"
+
 namespace app {
 
 // The --trace file: one JSON object per traced frame with the state a tester follows through a
@@ -21,6 +23,7 @@ public:
 private:
     std::FILE* out_;
     std::uint64_t every_;
+    JsonLine line_;
 };
 
 }  // namespace app

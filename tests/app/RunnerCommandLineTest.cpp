@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -180,6 +181,28 @@ template <class Pred>
 std::size_t firstFrom(const std::vector<Json>& lines, std::size_t from, Pred pred) {
     while (from < lines.size() && !pred(lines[from])) ++from;
     return from;
+}
+
+// What the player reads: the menu's button before it is pressed, then the run's counters as they change.
+TEST(RunnerCommandLine, EventStreamTellsTheTextsOnScreenAsTheyChange) {
+    RunnerProcess p;
+    p.write("run.txt", "when shown panelmain click play\nafter 400 quit\n");
+    const auto r = p.run({"--headless", "--data-dir", "data", "--set-store", "com.railrunner.gameGDPR=1", "--set-store",
+                          "hd=1", "--script", "run.txt", "--events", "e.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::uint64_t pressed = 0, menuShown = 0;
+    std::vector<std::string> counter;
+    for (const Json& e : jsonLines(p.read("e.jsonl"))) {
+        if (e["kind"] == "click" && e["operation"] == "play") pressed = e["frame"];
+        if (e["kind"] != "text") continue;
+        if (e["text"] == "TAP TO PLAY" && menuShown == 0) menuShown = e["frame"];
+        if (pressed && e["object"] == "cointxt") counter.push_back(e["text"]);
+    }
+    ASSERT_GT(pressed, 0u);
+    EXPECT_GT(menuShown, 0u);
+    EXPECT_LE(menuShown, pressed);
+    ASSERT_GE(counter.size(), 5u) << "the run's counter was never told";
+    EXPECT_NE(std::find_if(counter.begin(), counter.end(), [](const std::string& t) { return std::stoi(t) > 0; }), counter.end());
 }
 
 // A player's whole loop through the real game: the menu, a run that crashes in the left lane, the
