@@ -88,10 +88,13 @@ uniform vec3 uFogColor;
 uniform float uFogOn;
 uniform float uOrthographic;
 out vec3 vSky;
+out vec3 vDirection;
 void main() {
     vec4 nearPoint = uInverseViewProjection * vec4(aScreen, -1.0, 1.0);
     vec4 farPoint = uInverseViewProjection * vec4(aScreen, 1.0, 1.0);
     vec3 direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // A view ray is linear across the screen, so the grid's corners carry it exactly.
+    vDirection = uOrthographic > 0.5 ? vec3(0.0) : direction;
     float e = uOrthographic > 0.5 ? aScreen.y * 0.5 : normalize(direction).y;
     vec3 sky = mix(uHorizon, uTop, smoothstep(0.0, 0.6, e));
     sky = mix(sky, uHorizon * 0.92, smoothstep(0.0, -0.4, e));
@@ -102,10 +105,27 @@ void main() {
 }
 )";
 
+// With a sky look, a band of clouds low over the horizon, turned about the upright axis by its rotation.
 constexpr const char* kSkyFragment = R"(
 in vec3 vSky;
+in vec3 vDirection;
+uniform vec2 uTurn;
 out vec4 fragColor;
-void main() { fragColor = vec4(vSky, 1.0); }
+void main() {
+    vec3 sky = vSky;
+    float len = length(vDirection);
+    if (len > 0.0 && dot(uTurn, uTurn) > 0.5) {
+        vec3 d = vDirection / len;
+        float band = smoothstep(0.03, 0.1, d.y) * (1.0 - smoothstep(0.22, 0.42, d.y));
+        if (band > 0.0) {
+            float a = atan(uTurn.y * d.x + uTurn.x * d.z, uTurn.x * d.x - uTurn.y * d.z);
+            float puff = 0.5 + 0.5 * sin(a * 6.0 + 1.5 * sin(a * 3.0));
+            puff *= 0.75 + 0.25 * sin(a * 17.0 + d.y * 30.0);
+            sky = mix(sky, vec3(1.0), 0.8 * band * smoothstep(0.45, 0.8, puff));
+        }
+    }
+    fragColor = vec4(sky, 1.0);
+}
 )";
 
 Vector3 rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
@@ -133,7 +153,8 @@ bool Renderer::init(std::string& error) {
     const GLuint sky = skyProgram_.id();
     su_ = {glGetUniformLocation(sky, "uInverseViewProjection"), glGetUniformLocation(sky, "uTop"),
            glGetUniformLocation(sky, "uHorizon"),               glGetUniformLocation(sky, "uFogColor"),
-           glGetUniformLocation(sky, "uFogOn"),                 glGetUniformLocation(sky, "uOrthographic")};
+           glGetUniformLocation(sky, "uFogOn"),                 glGetUniformLocation(sky, "uOrthographic"),
+           glGetUniformLocation(sky, "uTurn")};
     for (auto shape : {engine::MeshShape::Box, engine::MeshShape::Cylinder, engine::MeshShape::Sphere,
                        engine::MeshShape::Capsule, engine::MeshShape::Plane})
         for (auto detail : {ShapeMesh::Detail::High, ShapeMesh::Detail::Low, ShapeMesh::Detail::Tiny})
@@ -419,6 +440,13 @@ void Renderer::drawSky(const View& view) {
     glUniform3fv(su_.fogColor, 1, &fog[0]);
     glUniform1f(su_.fogOn, RenderSettings::fog ? 1.0f : 0.0f);
     glUniform1f(su_.orthographic, view.orthographic ? 1.0f : 0.0f);
+    // Without a sky look the sky is the bare gradient: (0, 0) draws no clouds.
+    if (RenderSettings::skybox) {
+        const float turn = glm::radians(RenderSettings::skybox->GetFloat("_Rotation"));
+        glUniform2f(su_.turn, std::cos(turn), std::sin(turn));
+    } else {
+        glUniform2f(su_.turn, 0, 0);
+    }
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

@@ -127,7 +127,7 @@ private:
         GLint viewProjection, cameraPosition, cameraForward, fog, fogColor;
     } mu_{};
     struct SkyUniforms {
-        GLint inverseViewProjection, top, horizon, fogColor, fogOn, orthographic;
+        GLint inverseViewProjection, top, horizon, fogColor, fogOn, orthographic, turn;
     } su_{};
 };
 

@@ -41,6 +41,7 @@ public:
     engine::Ref<engine::GameObject> baycao, baycaodai, baycaodai1, baycaodai2;
     engine::Ref<engine::GameObject> biinhxit, biinhxit2, itemeffct;
     engine::Prefab destroicoin;
+    engine::Prefab boxeffct;  // the burst where a mystery box is picked up
     engine::Ref<engine::GameObject> magnet, magnet1, magnet2;
     engine::Ref<engine::GameObject> giayleft, giayrigh;
     engine::Ref<engine::GameObject> tagettranformgiayleft, tagettranformgiayright;

@@ -131,6 +131,7 @@ bool Playermuving::OnPickup(GameObject& item) {
     } else if (tag == tags::kHopqua) {
         StartCoroutine(EffectWenHavaeItem());
         pickupSound();
+        GameObject::Instantiate(boxeffct, item.transform().position(), item.transform().rotation());
         Manageritem::box = true;
         GameObject::Destroy(&item);
     } else if (tag == tags::kKey) {

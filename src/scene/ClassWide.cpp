@@ -4,6 +4,7 @@
 #include "ads/AdsScripttttt.h"
 #include "ads/RateUs.h"
 #include "audio/Soundmanager.h"
+#include "decor/autoscale.h"
 #include "runner/Camerafolow.h"
 #include "runner/IKanimation.h"
 #include "runner/IkEmty.h"
@@ -51,6 +52,7 @@ void resetClassWide() {
     Delaystart::ResetClassWide();
     howtoplay::ResetClassWide();
     Canvatbuyshop::ResetClassWide();
+    autoscale::ResetClassWide();
 }
 
 }  // namespace scene

@@ -5,6 +5,7 @@
 #include "scene/BoxScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
+#include "scene/DecorScene.h"
 #include "scene/PauseScene.h"
 #include "scene/PowerupScene.h"
 #include "scene/PromotionScene.h"
@@ -40,6 +41,7 @@ void buildMainlv(engine::World& world) {
     buildHeadstartButton(world);
     buildSettings(world);
     buildPromotion(world);
+    buildDecor(world);
     // Last: the consent dialogs lie over every panel.
     buildAds(world);
 }

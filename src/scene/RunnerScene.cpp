@@ -1,5 +1,6 @@
 #include "scene/RunnerScene.h"
 
+#include "decor/BollEffcts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -244,6 +245,15 @@ GameObject* coinBurst() {
     return burst;
 }
 
+// Where a mystery box is picked up: purple and gold cubes that swell and tumble for a second.
+GameObject* boxBurst() {
+    GameObject* burst = GameObject::Create("boxeffct");
+    burst->AddComponent<BollEffcts>();
+    part("box", burst, MeshShape::Box, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Color(0.75f, 0.35f, 0.95f, 0.45f), {0, 0, 0}, true);
+    part("band", burst, MeshShape::Box, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, Color(1.0f, 0.8f, 0.2f, 0.6f), {45, 45, 0}, true);
+    return burst;
+}
+
 }  // namespace
 
 float startGroundTop() {
@@ -319,6 +329,7 @@ void buildRunner(engine::World&) {
     pm->itemeffct = hidden(part("itemeffct", runner, MeshShape::Sphere, {0, 0, 0}, {2.2f, 2.2f, 2.2f},
                                 Color(1.0f, 0.95f, 0.4f, 0.35f), {0, 0, 0}, true));
     pm->destroicoin = engine::Prefab{"destroicoin", coinBurst};
+    pm->boxeffct = engine::Prefab{"boxeffct", boxBurst};
 
     pm->magnet = magnetLook(runner);
     pm->magnet1 = fieldRing("magnet1", runner, 0.6f, 0.35f);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/Soundmanager.h"
+#include "decor/Rotate.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -134,8 +135,9 @@ GameObject* shelf(const char* name, GameObject* view, const std::vector<Ware>& w
 
 // ---- the 3D stage ----
 
-// Boards stand on their tail, deck to the camera, as in a shop window.
+// Boards stand on their tail, deck to the camera, as in a shop window, on a turntable.
 void boardModels(GameObject* holder) {
+    holder->AddComponent<Rotate>();
     for (const Ware& ware : boardWares()) {
         GameObject* board = node(ware.key, holder, {0, 0.95f, 0}, {-75, 20, 0});
         part("deck", board, MeshShape::Box, {0, 0, 0}, {0.6f, 0.08f, 1.7f}, ware.look);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/Soundmanager.h"
+#include "decor/autoscale.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Show.h"
 #include "engine/core/Time.h"
@@ -50,6 +51,7 @@ void inthepanelpause::pause() {
 }
 
 void inthepanelpause::stopTheRun() {
+    if (autoscale::atsc) autoscale::atsc->toscale();
     if (Soundmanager::soundmanager) Soundmanager::soundmanager->Pause();
     show(panelpause, true);
     show(panelshowitem, false);

@@ -68,8 +68,8 @@ TEST_F(RunDisplayTest, ScoreCoinsAndDistanceToTheBest) {
     save().savemuving(900);
     UImanager::coin = 7;
     score(250);
-    EXPECT_EQ(ui().cointxt->text, "250");
-    EXPECT_EQ(ui().coinmain->text, "7");
+    EXPECT_EQ(ui().cointxt->text, "000250");
+    EXPECT_EQ(ui().coinmain->text, "0007");
     EXPECT_EQ(ui().gettex->text, "650");
     score(900);
     EXPECT_EQ(ui().gettex->text, "000");

@@ -31,7 +31,8 @@ TEST_F(WholeLoopTest, MenuPlayCrashResultsPlayAgainCrashAndHome) {
     ASSERT_GT(framesUntil([] { return Playermuving::isplay; }), 0);
     frames(60);
     EXPECT_GT(UImanager::coinmuving, 0);  // the runner scores as it runs
-    EXPECT_EQ(ui().cointxt->text, std::to_string(UImanager::coinmuving));
+    EXPECT_EQ(std::stoi(ui().cointxt->text), UImanager::coinmuving);
+    EXPECT_GE(ui().cointxt->text.size(), 6u);  // with its leading zeros
 
     // First run: no revive, the window runs out, the results count up.
     Playermuving::isplay = false;

@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -14,6 +17,8 @@ struct RenderSettings {
     static inline Color lightColor{1, 0.97f, 0.9f, 1};
     static inline Color skyTop{0.30f, 0.55f, 0.90f, 1};
     static inline Color skyHorizon{0.75f, 0.87f, 0.97f, 1};
+    // The sky's look; its "_Rotation" (degrees) turns the clouds about the upright axis.
+    static inline std::shared_ptr<Material> skybox;
 };
 
 }  // namespace engine
