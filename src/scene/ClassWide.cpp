@@ -2,6 +2,7 @@
 
 #include "ads/AdsMNGR.h"
 #include "ads/AdsScripttttt.h"
+#include "ads/BuyADS.h"
 #include "ads/RateUs.h"
 #include "audio/Soundmanager.h"
 #include "decor/autoscale.h"
@@ -32,6 +33,7 @@ void resetClassWide() {
     AdsMNGR::ResetClassWide();
     AdsScripttttt::ResetClassWide();
     RateUs::ResetClassWide();
+    BuyADS::ResetClassWide();
     managerdata::ResetClassWide();
     Playermuving::ResetClassWide();
     Perencamera::ResetClassWide();

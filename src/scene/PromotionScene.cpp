@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/BuyADS.h"
 #include "ads/RateUs.h"
 #include "ads/youMyLike2.h"
 #include "audio/Soundmanager.h"
@@ -123,7 +124,13 @@ void buildPromotion(engine::World& world) {
     buildRatePrompt();
 
     UImanager* flow = world.findObjectOfType<UImanager>();
-    if (!flow || !flow->panellost) return;
+    if (!flow) return;
+    // The free-coins page shows the balances of the shop's top bar, which is built after its pages.
+    if (BuyADS* page = flow->panel_Earm_Coin ? flow->panel_Earm_Coin->GetComponent<BuyADS>() : nullptr) {
+        page->texcoin = flow->txtcoininshop;
+        page->textkey = flow->txtkeyinshop;
+    }
+    if (!flow->panellost) return;
     auto* results = flow->panellost->AddComponent<ShowCcterlost>();
     results->BNR1 = banners[0];
     results->BNR2 = banners[1];
