@@ -123,7 +123,7 @@ void buildFreeCoinsPage(engine::World&, UImanager&, GameObject* page) {
     }
 
     GameObject* video = bigButton("Earm_tovide", page, {0.5f, 0}, {-190, 30}, {340, 110}, kOrange, kDeepOrange,
-                                  "WATCH A VIDEO", 38);
+                                  "WATCH VIDEO", 34);
     bind(video, "Earm_tovide", [self] { if (self) self->Earm_tovide(); });
 
     GameObject* login = bigButton("showbtn", page, {0.5f, 0}, {190, 30}, {340, 110}, kBlue, kDeepBlue, "", 0);

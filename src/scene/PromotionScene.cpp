@@ -77,18 +77,27 @@ youMyLike2* buildBanner(const std::string& name, const std::string& fileUrl, Col
     return banner;
 }
 
-GameObject* star(GameObject* parent, float x) {
-    GameObject* go = at("Star", parent, {0.5f, 0.5f}, {x, 0}, {84, 84});
-    paint(go, Color(1, 1, 1, 1), 0, false)->sprite = drawnPicture(64, 64, [](float u, float v) {
-        // A five-pointed star: the radius swings between the inner and the outer one.
-        const float dx = u - 0.5f, dy = v - 0.54f;
-        const float angle = std::atan2(dx, -dy);
-        const float swing = std::fabs(std::fmod(angle * 5 / 6.2831853f + 10.5f, 1.0f) - 0.5f) * 2;
-        const float edge = 0.2f + 0.28f * swing;
-        if (std::hypot(dx, dy) < edge) return kGold;
-        return Color(0, 0, 0, 0);
+// Whether (u, v) lies inside the polygon of `count` corners.
+bool inside(float u, float v, const Vector2* corners, int count) {
+    bool in = false;
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const Vector2 a = corners[i], b = corners[j];
+        if ((a.y > v) != (b.y > v) && u < (b.x - a.x) * (v - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+std::shared_ptr<const engine::Sprite> starPicture() {
+    // Five outer points and the five inner corners between them, the top point up.
+    Vector2 corners[10];
+    for (int i = 0; i < 10; ++i) {
+        const float angle = 3.14159265f * i / 5;
+        const float radius = i % 2 ? 0.2f : 0.48f;
+        corners[i] = {0.5f + radius * std::sin(angle), 0.54f - radius * std::cos(angle)};
+    }
+    return drawnPicture(64, 64, [corners](float u, float v) {
+        return inside(u, v, corners, 10) ? kGold : Color(0, 0, 0, 0);
     });
-    return go;
 }
 
 void buildRatePrompt() {
@@ -100,11 +109,12 @@ void buildRatePrompt() {
     paint(panel, kShade);
     rate->CanvasToHide = panel;
     GameObject* box = card("Card", panel, {0.5f, 0.5f}, {0, 0}, {700, 500}, kGold, kNavy);
-    label("Title", box, {0.5f, 1}, {0, -30}, {640, 90}, "ENJOYING THE RIDE?", 58, kGold)->outlineColor =
+    label("Title", box, {0.5f, 1}, {0, -30}, {640, 90}, "ENJOYING THE RIDE?", 48, kGold)->outlineColor =
         Color::rgb(0x7A3B00);
     label("Text", box, {0.5f, 1}, {0, -116}, {640, 80}, "Rate us five stars in the store!", 34);
     GameObject* stars = at("Stars", box, {0.5f, 0.5f}, {0, 10}, {520, 90});
-    for (int i = 0; i < 5; ++i) star(stars, (i - 2) * 96.0f);
+    const auto picture = starPicture();
+    for (int i = 0; i < 5; ++i) paint(at("Star", stars, {0.5f, 0.5f}, {(i - 2) * 96.0f, 0}, {84, 84}), kWhite, 0, false)->sprite = picture;
 
     GameObject* later = bigButton("Later", box, {0.5f, 0}, {-160, 40}, {250, 110}, kBlue, kDeepBlue, "LATER", 44);
     bind(later, self, "CloseRate", &RateUs::CloseRate);
