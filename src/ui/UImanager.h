@@ -40,6 +40,7 @@ public:
     bool DevMode = true;       // short loading: the menu comes at step 6 instead of 99
     int frameRate = 60;
     int checkthedie = 0;       // losses in this run, revives included; sets the revive price
+    int savedcoin = 0;         // of this run's coins, those already added to the coins owned
     bool calll = false;        // the play-again button may act
     bool alowcall = false;     // a loss may open a new revive window
     bool showthenewsocore = false;  // this loss set a new best score

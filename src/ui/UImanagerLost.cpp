@@ -1,5 +1,6 @@
 // The loss of a run: the score and coins are saved, the revive offer runs for 100 frames, and
 // without a revive the run ends.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -41,7 +42,9 @@ void UImanager::Lost() {
     if (!alowcall) return;
     alowcall = false;
     if (data) {
-        data->savecoin(coin);
+        // A revive keeps the run's coins on the counter: only those since the last loss are new.
+        data->savecoin(std::max(0, coin - savedcoin));
+        savedcoin = coin;
         write(yourkey, data->getkey());
     }
     ++checkthedie;
@@ -126,6 +129,7 @@ void UImanager::endOfRun() {
     // The last tick has either revived or refused the press, so no revive is pending here.
     Playermuving::isplay = false;
     checkthedie = 0;
+    savedcoin = 0;
     needkey = 0;
     coinforuplv = 5000;
     if (Playermuving* runner = Playermuving::player.get()) runner->StartCoroutine(runner->playagain(0));

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "audio/Soundmanager.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Time.h"
@@ -57,6 +59,28 @@ TEST_F(ReviveTest, FirstCrashWithOneKeyRevivesAndLeavesNoKeys) {
     frames(300);
     EXPECT_FALSE(resultsShown());
     EXPECT_FLOAT_EQ(ui().timerforkey->value, 100);
+}
+
+// 7 coins at the first loss, a revive, 9 more before the last: the player owns 16 more, and the
+// run's counter shows all 16 from the revive to the results.
+TEST_F(ReviveTest, CoinsOfARunWithAReviveAreAddedOnce) {
+    save().savecoin(100);
+    setKeys(1);
+    crash(500, 7);
+    EXPECT_EQ(save().Getcoin(), 107);
+    untilWindowOpen();
+    ui().ontheseleckey();
+    ASSERT_GT(framesUntil([] { return Playermuving::isplay; }, 120), 0);
+    UImanager::coin += 9;
+    frames(1);
+    EXPECT_EQ(std::stoi(ui().coinmain->text), 16);
+
+    crash(800, UImanager::coin);
+    EXPECT_EQ(save().Getcoin(), 116);
+    ASSERT_GT(framesUntil([&] { return resultsShown() && ui().yourcoinnow->text == "16"; }), 0);
+    EXPECT_EQ(ui().yourcoin->text, "116");
+    openStore();
+    EXPECT_EQ(engine::Store().GetInt("coin"), 116);
 }
 
 // The press is tested before the countdown in each tick, so one made before the last tick counts.
