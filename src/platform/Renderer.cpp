@@ -9,6 +9,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/EventSystem.h"
 #include "platform/ShapeMesh.h"
 
 namespace platform {
@@ -471,7 +472,8 @@ void Renderer::draw(const engine::World& world, int width, int height) {
     // The view mirrors z, so outward faces wind clockwise on the screen.
     glFrontFace(GL_CW);
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera || width <= 0 || height <= 0) {
+    // Under an opaque full-screen panel (the loading screen) the scene would be drawn for nothing.
+    if (!camera || width <= 0 || height <= 0 || engine::EventSystem::get().screenCovered()) {
         const engine::Color clear = camera ? camera->backgroundColor : engine::Color{0.05f, 0.06f, 0.08f, 1};
         glClearColor(clear.r, clear.g, clear.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "audio/Soundmanager.h"
 #include "engine/analytics/Analytics.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ads/Network.h"
 #include "ads/GDPRManager.h"
 #include "track/Makesupway.h"
@@ -63,6 +65,22 @@ INSTANTIATE_TEST_SUITE_P(Loading, LoadingTiming,
                          ::testing::Values(LoadingCase{"ShortByDefault", false, 6, 0.35},
                                            LoadingCase{"LongForTheOperator", true, 99, 5.0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The renderer skips the scene while an opaque panel covers the whole screen.
+TEST_F(LoadingTest, OnlyTheLoadingScreenCoversTheScene) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        engine::Screen::width = w;
+        engine::Screen::height = h;
+        loadShort();
+        EXPECT_TRUE(shown(ui().paneloading));
+        EXPECT_TRUE(engine::EventSystem::get().screenCovered());
+        ASSERT_GT(framesUntil([&] { return shown(ui().panelmain); }), 0);
+        EXPECT_FALSE(engine::EventSystem::get().screenCovered());
+        ui().play();
+        frames(60);
+        EXPECT_FALSE(engine::EventSystem::get().screenCovered());
+    }
+}
 
 TEST_F(LoadingTest, EndOfLoadingStartsTheMusicAndShowsTheBalances) {
     engine::RenderSettings::fog = false;

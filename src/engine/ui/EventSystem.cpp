@@ -54,6 +54,22 @@ void EventSystem::drawOrder(std::vector<GameObject*>& out) const {
     for (GameObject* root : roots_) collect(*root, out);
 }
 
+bool EventSystem::screenCovered() const {
+    std::vector<GameObject*> order;
+    drawOrder(order);
+    const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+    for (const GameObject* go : order) {
+        const auto* image = go->GetComponent<Image>();
+        if (!image || !image->isActiveAndEnabled() || image->sprite || image->color.a < 1 || image->cornerRadius > 0 ||
+            image->fillAmount < 1)
+            continue;
+        const Rect r = go->GetComponent<UIRect>()->screenRect().intersect(clipRect(*go));
+        if (r.x <= screen.x && r.y <= screen.y && r.x + r.width >= screen.width && r.y + r.height >= screen.height)
+            return true;
+    }
+    return false;
+}
+
 Rect EventSystem::clipRect(const GameObject& element) {
     Rect clip{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
     for (const Transform* p = element.transform().parent(); p; p = p->parent()) {

@@ -37,6 +37,8 @@ public:
     // The root objects that hold shown interface elements, in scene order: the interface lives
     // in these hierarchies, and the rest of the scene need not be looked through for it.
     void interfaceRoots(std::vector<GameObject*>& out) const;
+    // An opaque plain fill covers the whole screen (a loading screen): nothing behind it shows.
+    bool screenCovered() const;
     // Bumped whenever an element is shown or hidden.
     std::uint64_t shownVersion() const { return shownVersion_; }
     void enlist(UIRect& element);
