@@ -1,6 +1,7 @@
 #include "platform/UiPainter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -165,18 +166,14 @@ bool UiPainter::init(std::string& error) {
 }
 
 void UiPainter::warmUp() {
-    // Every mode, with and without a clip rect, plus the printable ASCII glyphs of both
-    // weights, before the first frame.
+    // Every mode, with and without a clip rect, before the first frame. The glyphs wait: the
+    // first screens rasterise the few they show, and the rest of printable ASCII follows a few
+    // at a time between frames (warmGlyphs), so no text met later costs a frame.
     begin(8, 8);
     TextStyle style;
     style.pixelSize = 4;
     style.outlinePixels = 1;
-    std::string ascii;
-    for (char c = 32; c < 127; ++c) ascii.push_back(c);
-    for (bool bold : {false, true}) {
-        style.bold = bold;
-        text({0, 0, 8, 8}, ascii, style);
-    }
+    text({0, 0, 8, 8}, "0", style);
     fillRect({0, 0, 4, 4}, {1, 1, 1, 1}, 1);
     const engine::Texture blank(1, 1, {255, 255, 255, 255});
     image({0, 0, 4, 4}, blank, {0, 0, 1, 1}, {1, 1, 1, 1});
@@ -186,6 +183,18 @@ void UiPainter::warmUp() {
     glFinish();
     for (auto& [revision, cached] : textures_) glDeleteTextures(1, &cached.id);
     textures_.clear();
+    nextWarmGlyph_ = 0;
+}
+
+void UiPainter::warmGlyphs(double budgetSeconds) {
+    // Both weights of every printable ASCII character, in turn.
+    constexpr int kFirst = 32, kCount = 127 - kFirst;
+    const auto start = std::chrono::steady_clock::now();
+    while (nextWarmGlyph_ < 2 * kCount) {
+        font_.glyph(static_cast<std::uint32_t>(kFirst + nextWarmGlyph_ % kCount), nextWarmGlyph_ >= kCount);
+        ++nextWarmGlyph_;
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= budgetSeconds) break;
+    }
 }
 
 void UiPainter::begin(int width, int height) {
@@ -513,6 +522,7 @@ void UiPainter::paint(int width, int height, const AdOverlay* adverts) {
     setClip({0, 0, static_cast<float>(width), static_cast<float>(height)});
     if (adverts) adverts->paint(*this, width, height);
     end();
+    warmGlyphs(kWarmGlyphsPerFrame);
 }
 
 }  // namespace platform

@@ -96,6 +96,10 @@ private:
     void layout(std::string_view text, float maxWidth, const TextStyle& style, std::vector<Line>& lines);
     float advance(std::string_view text, std::size_t begin, std::size_t end, float size, bool bold);
     void warmUp();
+    // Rasterises glyphs not yet used for up to `budgetSeconds`.
+    void warmGlyphs(double budgetSeconds);
+    // Seconds of each frame the glyphs not yet used may take to rasterise.
+    static constexpr double kWarmGlyphsPerFrame = 0.002;
 
     // Fills, pictures and glyphs, by Quad::mode.
     static constexpr std::size_t kKinds = 3;
@@ -114,6 +118,7 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::vector<engine::GameObject*> order_;
     std::vector<Line> lines_;
+    int nextWarmGlyph_ = 0;  // of the printable ASCII glyphs, regular then bold
 };
 
 }  // namespace platform
