@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "platform/DesktopFrontend.h"
 #include "platform/HeadlessFrontend.h"
+#include "scene/AudioScene.h"
 
 namespace app {
 
@@ -15,6 +16,8 @@ int run(int argc, char** argv) {
     ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.options) return parsed.exitStatus;
     Options options = std::move(*parsed.options);
+    // The sounds take a while to write; they are ready by the time the scene is built.
+    scene::startMakingSoundClips();
     std::unique_ptr<platform::Frontend> frontend;
     // Listing the buttons needs the scene, not a window.
     if (!options.headless && !options.listButtons) {

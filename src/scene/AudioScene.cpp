@@ -1,7 +1,9 @@
 #include "scene/AudioScene.h"
 
 #include <functional>
+#include <future>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "audio/Soundmanager.h"
@@ -186,12 +188,36 @@ engine::AudioClipPtr makeSoundClip(std::string_view name, int sampleRate) {
     return found->second(sampleRate);
 }
 
+namespace {
+
+// The shared clips, each made once per process, on the thread that asked first.
+struct SharedClips {
+    std::mutex lock;
+    std::map<std::string, std::shared_future<engine::AudioClipPtr>, std::less<>> made;
+
+    std::shared_future<engine::AudioClipPtr> clip(std::string_view name, std::launch how) {
+        const std::lock_guard<std::mutex> held(lock);
+        if (const auto found = made.find(name); found != made.end()) return found->second;
+        auto clip = std::async(how, [key = std::string(name)] { return makeSoundClip(key); }).share();
+        made.emplace(std::string(name), clip);
+        return clip;
+    }
+};
+
+SharedClips& sharedClips() {
+    static SharedClips clips;
+    return clips;
+}
+
+}  // namespace
+
+void startMakingSoundClips() {
+    for (std::string_view name : soundClipNames()) sharedClips().clip(name, std::launch::async);
+}
+
 engine::AudioClipPtr soundClip(std::string_view name) {
-    static std::map<std::string, engine::AudioClipPtr, std::less<>> made;
-    if (const auto found = made.find(name); found != made.end()) return found->second;
-    engine::AudioClipPtr clip = makeSoundClip(name);
-    if (clip) made.emplace(std::string(name), clip);
-    return clip;
+    if (!makers().contains(name)) return nullptr;
+    return sharedClips().clip(name, std::launch::deferred).get();
 }
 
 engine::AudioSource* giveSound(engine::GameObject& go, std::string_view child) {

@@ -22,8 +22,11 @@ engine::AudioSource* giveSound(engine::GameObject& go, std::string_view child);
 const std::vector<std::string_view>& soundClipNames();
 // A fresh clip of that name; null for a name the game has no sound for.
 engine::AudioClipPtr makeSoundClip(std::string_view name, int sampleRate = engine::synth::kSampleRate);
-// The shared clip of that name, made on first use (when the scene is built, at start-up); null for
-// an unknown name. Main thread.
+// The shared clip of that name, made on first use (when the scene is built, at start-up) unless
+// startMakingSoundClips made it already; null for an unknown name.
 engine::AudioClipPtr soundClip(std::string_view name);
+// Starts making every shared clip on threads of their own, so the game's process can open its
+// window meanwhile; soundClip waits for the one it asks for.
+void startMakingSoundClips();
 
 }  // namespace scene

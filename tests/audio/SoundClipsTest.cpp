@@ -52,6 +52,11 @@ TEST(SoundClips, IsRepeatableAndLeavesTheGamesRandomGeneratorAlone) {
 }
 
 TEST(SoundClips, SharesOneClipPerNameAndKnowsNoOthers) {
+    // Made ahead on threads of their own, as the game starts, the clips are the ones made in place.
+    scene::startMakingSoundClips();
+    for (std::string_view name : scene::soundClipNames())
+        EXPECT_EQ(scene::soundClip(name)->samples, scene::makeSoundClip(name)->samples) << name;
+    scene::startMakingSoundClips();
     EXPECT_EQ(scene::soundClip("coin"), scene::soundClip("coin"));
     EXPECT_NE(scene::soundClip("coin"), scene::soundClip("click"));
     EXPECT_EQ(scene::soundClip("trumpet"), nullptr);
