@@ -30,8 +30,12 @@ public:
 
     void click(const engine::Button& button, engine::EventSystem::ClickResult result);
     void advert(const engine::ads::AdCall& call);
-    // Lines written from now on carry this frame.
-    void setFrame(std::uint64_t frame) { frame_ = frame; }
+    // Lines written from now on carry this frame. The last frame's lines are flushed, so a reader
+    // at the other end of a pipe sees each frame's events once it is over.
+    void setFrame(std::uint64_t frame) {
+        std::fflush(out_);
+        frame_ = frame;
+    }
     // A scripted click whose name no button answers to any more.
     void missingButton(std::string_view name);
     // After a frame: every shown text whose words differ from what the stream last told of it (its
