@@ -160,7 +160,6 @@ void levelBar(GameObject* tileObject, float width) {
     GameObject* go = at("Slider", tileObject, {0.5f, 1}, {0, -123}, {width - 10, 24});
     auto* slider = go->AddComponent<engine::Slider>();
     slider->maxValue = UImanager::kTopLevel;
-    slider->interactable = false;
     slider->backgroundColor = Color::rgb(0x000000, 0.4f);
     slider->fillColor = kGold;
     for (int i = 1; i < UImanager::kTopLevel; ++i)
