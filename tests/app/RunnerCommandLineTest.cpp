@@ -42,6 +42,7 @@ constexpr const char* kBusyScript =
     "at 500 swipe down\n";
 
 struct BadScriptRun {
+    const char* name;
     const char* text;
     int line;
 };
@@ -61,11 +62,12 @@ TEST_P(ScriptErrorRun, ExitsTwoNamingTheLineAndRunsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, ScriptErrorRun,
-                         ::testing::Values(BadScriptRun{"at 3 swipe left\nat 4 swipe diagonal\n", 2},
-                                           BadScriptRun{"at 3 fly\n", 1},
-                                           BadScriptRun{"at 9 swipe left\n# then\nat 8 swipe right\n", 3},
+                         ::testing::Values(BadScriptRun{"UnknownSwipe", "at 3 swipe left\nat 4 swipe diagonal\n", 2},
+                                           BadScriptRun{"UnknownCommand", "at 3 fly\n", 1},
+                                           BadScriptRun{"FramesGoBack", "at 9 swipe left\n# then\nat 8 swipe right\n", 3},
                                            // Names are checked against the built scene before frame 1.
-                                           BadScriptRun{"at 3 swipe left\nat 4 click no-such-button\n", 2}));
+                                           BadScriptRun{"NoSuchButton", "at 3 swipe left\nat 4 click no-such-button\n", 2}),
+                         support::CaseNamed{});
 
 TEST(RunnerCommandLine, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     RunnerProcess p;

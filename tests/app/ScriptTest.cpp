@@ -16,6 +16,7 @@ using app::Script;
 using K = InputCommand::Kind;
 
 struct BadScript {
+    const char* name;
     const char* text;
     int line;
     const char* message;
@@ -37,19 +38,20 @@ TEST_P(ScriptErrors, NameTheFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Script, ScriptErrors,
-    ::testing::Values(BadScript{"at 1 swipe sideways", 1, "swipe wants"}, BadScript{"at 1 swipe left now", 1, "swipe wants"},
-                      BadScript{"at 1 jump", 1, "unknown command 'jump'"}, BadScript{"at 1", 1, "command is missing"},
-                      BadScript{"at x swipe left", 1, "frame number"}, BadScript{"at 0 quit", 1, "frame number"},
-                      BadScript{"at -3 quit", 1, "frame number"}, BadScript{"at 5 quit\nat 4 quit", 2, "comes after frame 5"},
-                      BadScript{"# taps\n\nat 2 tap 10", 3, "two numbers"}, BadScript{"at 2 press 10 20 30", 1, "two numbers"},
-                      BadScript{"at 2 move 1e999 2", 1, "two numbers"}, BadScript{"at 2 release ten 2", 1, "two numbers"},
-                      BadScript{"at 3 click", 1, "wants the name"}, BadScript{"at 3 key enter", 1, "key wants"},
-                      BadScript{"at 3 quit now", 1, "no arguments"}, BadScript{"at 3 advert skip", 1, "advert wants"},
-                      BadScript{"at 1 resize 0 720", 1, "resize wants"}, BadScript{"at 1 resize 640.5 480", 1, "resize wants"},
-                      BadScript{"at 1 frametime 0", 1, "frametime wants"}, BadScript{"at 1 frametime 2", 1, "frametime wants"},
-                      BadScript{"swipe left", 1, "starts with 'at FRAME'"},
+    ::testing::Values(BadScript{"SwipeSideways", "at 1 swipe sideways", 1, "swipe wants"}, BadScript{"SwipeWithMore", "at 1 swipe left now", 1, "swipe wants"},
+                      BadScript{"UnknownCommand", "at 1 jump", 1, "unknown command 'jump'"}, BadScript{"NoCommand", "at 1", 1, "command is missing"},
+                      BadScript{"FrameNotANumber", "at x swipe left", 1, "frame number"}, BadScript{"FrameZero", "at 0 quit", 1, "frame number"},
+                      BadScript{"FrameNegative", "at -3 quit", 1, "frame number"}, BadScript{"FramesGoBack", "at 5 quit\nat 4 quit", 2, "comes after frame 5"},
+                      BadScript{"TapWithOneNumber", "# taps\n\nat 2 tap 10", 3, "two numbers"}, BadScript{"PressWithThree", "at 2 press 10 20 30", 1, "two numbers"},
+                      BadScript{"MoveOutOfRange", "at 2 move 1e999 2", 1, "two numbers"}, BadScript{"ReleaseNotANumber", "at 2 release ten 2", 1, "two numbers"},
+                      BadScript{"ClickWithoutName", "at 3 click", 1, "wants the name"}, BadScript{"UnknownKey", "at 3 key enter", 1, "key wants"},
+                      BadScript{"QuitWithArgument", "at 3 quit now", 1, "no arguments"}, BadScript{"UnknownAdvertAction", "at 3 advert skip", 1, "advert wants"},
+                      BadScript{"ResizeToZero", "at 1 resize 0 720", 1, "resize wants"}, BadScript{"ResizeToAFraction", "at 1 resize 640.5 480", 1, "resize wants"},
+                      BadScript{"FrameTimeZero", "at 1 frametime 0", 1, "frametime wants"}, BadScript{"FrameTimeTooLong", "at 1 frametime 2", 1, "frametime wants"},
+                      BadScript{"NoAtFrame", "swipe left", 1, "starts with 'at FRAME'"},
                       // The header of a recording is not part of the script language.
-                      BadScript{"seed 4\nat 1 quit", 1, "starts with 'at FRAME'"}));
+                      BadScript{"RecordingHeaderInAScript", "seed 4\nat 1 quit", 1, "starts with 'at FRAME'"}),
+    support::CaseNamed{});
 
 TEST(Script, ReadsEveryCommandInOrder) {
     const Script s = Script::parse(

@@ -9,6 +9,7 @@
 
 #include "support/GameFixture.h"
 #include "scene/SaveScene.h"
+#include "support/CaseName.h"
 
 using engine::Entry;
 using engine::EntryValue;
@@ -17,6 +18,8 @@ using engine::LogLevel;
 using engine::Store;
 
 namespace {
+
+using support::PrintTo;
 
 class SaveData : public GameFixture {
 protected:

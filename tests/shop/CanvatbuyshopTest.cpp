@@ -52,6 +52,7 @@ TEST_F(ShopTest, SpacersNeverBecomeTiles) {
 }
 
 struct BuyCase {
+    const char* name;
     const char* key;
     bool character;
     int coins;
@@ -85,13 +86,14 @@ TEST_P(ShopBuying, SpendsOnlyWhatThePriceAsksAndSelectsWhatItBuys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopBuying,
-                         ::testing::Values(BuyCase{"nvchinh", true, 95000, true, 0},
-                                           BuyCase{"nvchinh", true, 94999, false, 94999},
-                                           BuyCase{"nvgau", true, 100000, true, 34000},
-                                           BuyCase{"santa", true, 7, true, 6},
-                                           BuyCase{"santa", true, 0, false, 0},
-                                           BuyCase{"vantron", false, 50000, true, 3000},
-                                           BuyCase{"vancamap", false, 98999, false, 98999}));
+                         ::testing::Values(BuyCase{"BoyAtHisPrice", "nvchinh", true, 95000, true, 0},
+                                           BuyCase{"BoyOneCoinShort", "nvchinh", true, 94999, false, 94999},
+                                           BuyCase{"BearWithChange", "nvgau", true, 100000, true, 34000},
+                                           BuyCase{"SantaForOneCoin", "santa", true, 7, true, 6},
+                                           BuyCase{"SantaWithNoCoins", "santa", true, 0, false, 0},
+                                           BuyCase{"RoundBoardWithChange", "vantron", false, 50000, true, 3000},
+                                           BuyCase{"CamoBoardOneCoinShort", "vancamap", false, 98999, false, 98999}),
+                         support::CaseNamed{});
 
 struct PairCase {
     const char* name;
@@ -124,12 +126,14 @@ TEST_P(ShopBuyingTwice, TwoItemsOfOneListAreBoughtOneAfterTheOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopBuyingTwice,
-                         ::testing::Values(PairCase{"round then camo", "vantron", "vancamap", false},
-                                           PairCase{"camo then round", "vancamap", "vantron", false},
-                                           PairCase{"boy then bear", "nvchinh", "nvgau", true},
-                                           PairCase{"bear then boy", "nvgau", "nvchinh", true}));
+                         ::testing::Values(PairCase{"RoundThenCamo", "vantron", "vancamap", false},
+                                           PairCase{"CamoThenRound", "vancamap", "vantron", false},
+                                           PairCase{"BoyThenBear", "nvchinh", "nvgau", true},
+                                           PairCase{"BearThenBoy", "nvgau", "nvchinh", true}),
+                         support::CaseNamed{});
 
 struct SelectCase {
+    const char* name;
     const char* key;
     bool character;
     void (managerdata::*own)(int);
@@ -169,9 +173,10 @@ TEST_P(ShopSelecting, AnOwnedItemIsSelectedForFreeAndTheRunnerWearsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shop, ShopSelecting,
-                         ::testing::Values(SelectCase{"nvgau", true, &managerdata::SetCharacternvGau},
-                                           SelectCase{"nvchinh", true, &managerdata::SetCharacternvchinh},
-                                           SelectCase{"vancamap", false, &managerdata::Savevancamap}));
+                         ::testing::Values(SelectCase{"Bear", "nvgau", true, &managerdata::SetCharacternvGau},
+                                           SelectCase{"Boy", "nvchinh", true, &managerdata::SetCharacternvchinh},
+                                           SelectCase{"CamoBoard", "vancamap", false, &managerdata::Savevancamap}),
+                         support::CaseNamed{});
 
 TEST_F(ShopTest, OnlyATileWithinAFifthOfAUnitOfTheMarkerIsTheCandidate) {
     openShop();

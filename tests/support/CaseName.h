@@ -1,6 +1,7 @@
 #pragma once
 #include <concepts>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace support {
@@ -14,5 +15,15 @@ template <class Case>
 void PrintTo(const Case& c, std::ostream* os) {
     *os << std::string_view(c.name);
 }
+
+// Names each case of a table after its `name` in test names, so ctest lists it that way in every
+// build and `ctest -R` can pick it: pass `support::CaseNamed{}` as INSTANTIATE_TEST_SUITE_P's last
+// argument. Names are letters, digits and underscores.
+struct CaseNamed {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return std::string(info.param.name);
+    }
+};
 
 }  // namespace support

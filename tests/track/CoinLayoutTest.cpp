@@ -375,6 +375,7 @@ TEST_F(CoinLayout, TheShortFlightTrailIsFiftySevenCoinsEndingInThreeMarkersAndPr
 }
 
 struct LongTrail {
+    const char* name;
     int level;
     int coins;
 };
@@ -402,7 +403,9 @@ TEST_P(LongFlightTrail, GrowsWithTheJetpackLevelAndEndsInItsMarker) {
     EXPECT_NEAR(glm::distance(last->GetComponent<engine::SphereCollider>()->center.value(), Vector3(0, 0, 4.4f)), 0, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(TrackCoins, LongFlightTrail, ::testing::Values(LongTrail{0, 150}, LongTrail{2, 240}));
+INSTANTIATE_TEST_SUITE_P(TrackCoins, LongFlightTrail,
+                         ::testing::Values(LongTrail{"LevelZero", 0, 150}, LongTrail{"LevelTwo", 2, 240}),
+                         support::CaseNamed{});
 
 // Every ten coins the trail may change lane; the coins just before the bend are moved onto a
 // curve: one coin for a step to the next lane, three for a jump over the middle lane.

@@ -143,6 +143,7 @@ TEST_F(TrackLaying, DrawsNeverRepeatAtStartUpDuringTheRunOrAcrossTheBoundary) {
 }
 
 struct QuietCase {
+    const char* name;
     float runnerPastQuietPiece;  // runner z minus Map4's z
     bool quiet;
 };
@@ -164,9 +165,13 @@ TEST_P(QuietZone, NoGroupIsDrawnInFrontOfOrJustInsideTheQuietPiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TrackLaying, QuietZone,
-                         ::testing::Values(QuietCase{-121, false}, QuietCase{-120, false}, QuietCase{-119, true},
-                                           QuietCase{-60, true}, QuietCase{0, true}, QuietCase{9, true},
-                                           QuietCase{10, false}, QuietCase{30, false}));
+                         ::testing::Values(QuietCase{"OneHundredTwentyOneBefore", -121, false},
+                                           QuietCase{"OneHundredTwentyBefore", -120, false},
+                                           QuietCase{"OneHundredNineteenBefore", -119, true},
+                                           QuietCase{"SixtyBefore", -60, true}, QuietCase{"AtThePiece", 0, true},
+                                           QuietCase{"NinePast", 9, true}, QuietCase{"TenPast", 10, false},
+                                           QuietCase{"ThirtyPast", 30, false}),
+                         support::CaseNamed{});
 
 TEST_F(TrackLaying, InTheQuietZoneEachLayingPointShowsAScenery) {
     startUp();

@@ -96,6 +96,7 @@ TEST_F(TrackVolumes, APassedCoinIsRemoved) {
 }
 
 struct PassedCase {
+    const char* name;
     const char* root;
     float runnerZ;
     bool hidden;
@@ -118,10 +119,13 @@ TEST_P(PassedObstacles, AreHiddenOnceTheRunnerIsPastThirty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Track, PassedObstacles,
-                         ::testing::Values(PassedCase{"makeemtyshipdie1", 40, true},
-                                           PassedCase{"makeemtyshipdie1", 30, false},
-                                           PassedCase{"makeemtyshipdie1", 20, false}, PassedCase{"map4", 40, false},
-                                           PassedCase{"mainmap", 40, false}, PassedCase{"maphd", 40, false}));
+                         ::testing::Values(PassedCase{"GroupFortyOn", "makeemtyshipdie1", 40, true},
+                                           PassedCase{"GroupThirtyOn", "makeemtyshipdie1", 30, false},
+                                           PassedCase{"GroupTwentyOn", "makeemtyshipdie1", 20, false},
+                                           PassedCase{"QuietPiece", "map4", 40, false},
+                                           PassedCase{"StartPiece", "mainmap", 40, false},
+                                           PassedCase{"TutorialPiece", "maphd", 40, false}),
+                         support::CaseNamed{});
 
 TEST_F(TrackVolumes, TheVisibilityVolumeIsOffUntilARunStartsAndOffAgainAfterIt) {
     GameObject* early = lay(track().makeitemcoin, {0, 0.5f, 40});
@@ -287,6 +291,7 @@ TEST_F(TrackVolumes, ASwitchedOnCoinTurnsAboutItsUprightAxis) {
 }
 
 struct SceneryCoinCase {
+    const char* name;
     float runnerZ;
     bool running;
     bool stays;
@@ -309,8 +314,10 @@ TEST_P(SceneryCoins, GoWhenTheRunStopsBeyondTenUnits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Track, SceneryCoins,
-                         ::testing::Values(SceneryCoinCase{5, false, true}, SceneryCoinCase{50, false, false},
-                                           SceneryCoinCase{50, true, true}));
+                         ::testing::Values(SceneryCoinCase{"StoppedAtTheStart", 5, false, true},
+                                           SceneryCoinCase{"StoppedFiftyOn", 50, false, false},
+                                           SceneryCoinCase{"RunningFiftyOn", 50, true, true}),
+                         support::CaseNamed{});
 
 TEST_F(TrackVolumes, ASwitchedOnPickupTurnsAndGoesWhenTheRunStops) {
     Playermuving::isplay = true;

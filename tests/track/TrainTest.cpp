@@ -42,6 +42,7 @@ protected:
 };
 
 struct RollCase {
+    const char* name;
     float runnerFromTrain;  // the runner's z minus the train's, before the runner's own step
     float speed;
     bool running;
@@ -61,13 +62,19 @@ TEST_P(MovingTrainRolls, OnlyNearARunnerThatRunsFasterThanTen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trains, MovingTrainRolls,
-                         ::testing::Values(RollCase{-60, 15, true, false}, RollCase{-51, 15, true, false},
-                                           RollCase{-49, 15, true, true}, RollCase{0, 15, true, true},
-                                           RollCase{60, 15, true, true}, RollCase{80, 15, true, false},
-                                           RollCase{-20, 10, true, false}, RollCase{-20, 10.5f, true, true},
-                                           RollCase{-20, 15, false, false}));
+                         ::testing::Values(RollCase{"SixtyBefore", -60, 15, true, false},
+                                           RollCase{"FiftyOneBefore", -51, 15, true, false},
+                                           RollCase{"FortyNineBefore", -49, 15, true, true},
+                                           RollCase{"Level", 0, 15, true, true},
+                                           RollCase{"SixtyPast", 60, 15, true, true},
+                                           RollCase{"EightyPast", 80, 15, true, false},
+                                           RollCase{"AtSpeedTen", -20, 10, true, false},
+                                           RollCase{"JustAboveSpeedTen", -20, 10.5f, true, true},
+                                           RollCase{"NotRunning", -20, 15, false, false}),
+                         support::CaseNamed{});
 
 struct SnapCase {
+    const char* name;
     float rolledBefore;
     float runnerFromTrain;
     float rolledAfter;
@@ -85,8 +92,11 @@ TEST_P(MovingTrainSnaps, BackToItsPlaceBeyondFortyFiveOrOnceTheRunnerIsWellPast)
 }
 
 INSTANTIATE_TEST_SUITE_P(Trains, MovingTrainSnaps,
-                         ::testing::Values(SnapCase{45.5f, -100, 0}, SnapCase{44.9f, -100, 44.9f},
-                                           SnapCase{20, 78.5f, 0}, SnapCase{20, 77, 20 + 10.0f / 60.0f}));
+                         ::testing::Values(SnapCase{"RolledPastFortyFive", 45.5f, -100, 0},
+                                           SnapCase{"RolledJustUnderFortyFive", 44.9f, -100, 44.9f},
+                                           SnapCase{"RunnerWellPast", 20, 78.5f, 0},
+                                           SnapCase{"RunnerNotYetWellPast", 20, 77, 20 + 10.0f / 60.0f}),
+                         support::CaseNamed{});
 
 TEST_F(MovingTrain, RollsAtMostFortyFiveAndIsBackOnceTheRunnerHasGoneBy) {
     Playermuving::isplay = true;

@@ -138,6 +138,7 @@ TEST_F(LoadingTest, FirstLaunchAsksForConsentShowsTheTutorialAndTheFirstLossMark
 }
 
 struct ConsentCase {
+    const char* name;
     int stored;
     bool dialog;
 };
@@ -152,7 +153,9 @@ TEST_P(ConsentAtLoading, DialogUnlessConsentWasGiven) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loading, ConsentAtLoading,
-                         ::testing::Values(ConsentCase{1, false}, ConsentCase{0, true}, ConsentCase{2, true}));
+                         ::testing::Values(ConsentCase{"Given", 1, false}, ConsentCase{"Withdrawn", 0, true},
+                                           ConsentCase{"Unknown", 2, true}),
+                         support::CaseNamed{});
 
 TEST_F(LoadingTest, LaterRunsShowNoTutorial) {
     engine::Store().SetInt("hd", 1);

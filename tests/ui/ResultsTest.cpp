@@ -27,6 +27,7 @@ protected:
 };
 
 struct CountCase {
+    const char* name;
     int score;
     int coins;
     std::vector<std::string> scores;
@@ -68,8 +69,9 @@ TEST_P(CountUp, TwentyEvenStepsThenTheExactValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, CountUp,
-                         ::testing::Values(CountCase{1234, 57, steps(61, 1234), steps(2, 57)},
-                                           CountCase{400, 19, steps(20, 400), {"0", "19"}}));
+                         ::testing::Values(CountCase{"EvenSteps", 1234, 57, steps(61, 1234), steps(2, 57)},
+                                           CountCase{"StepsBelowOne", 400, 19, steps(20, 400), {"0", "19"}}),
+                         support::CaseNamed{});
 
 TEST_F(ResultsTest, RunWithoutANewBestCountsUpAndOffersPlayAgainAfterTwoSeconds) {
     save().savemuving(5000);

@@ -27,6 +27,7 @@ protected:
 };
 
 struct SpeedCase {
+    const char* name;
     int threshold;
     int score;
     bool steps;
@@ -46,8 +47,11 @@ TEST_P(SpeedUpThreshold, StepsOnlyWhenTheScorePassesTheThreshold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, SpeedUpThreshold,
-                         ::testing::Values(SpeedCase{5000, 5000, false}, SpeedCase{5000, 5001, true},
-                                           SpeedCase{1000, 1000, false}, SpeedCase{1000, 1001, true}));
+                         ::testing::Values(SpeedCase{"AtTheFirstThreshold", 5000, 5000, false},
+                                           SpeedCase{"PastTheFirstThreshold", 5000, 5001, true},
+                                           SpeedCase{"AtTheRestartThreshold", 1000, 1000, false},
+                                           SpeedCase{"PastTheRestartThreshold", 1000, 1001, true}),
+                         support::CaseNamed{});
 
 TEST_F(RunDisplayTest, SpeedRisesOneStepPerFrameUpTo115) {
     engine::Time::timeScale = 0.8f;

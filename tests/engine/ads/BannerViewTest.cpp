@@ -13,6 +13,7 @@ using support::PrintTo;
 using AdsBanner = AdsTest;
 
 struct LoadTiming {
+    const char* name;
     double delay;
     double step;
     int pumpsUntilLoaded;
@@ -38,11 +39,12 @@ TEST_P(AdsBannerLoadTiming, LoadsAfterTheDelayAndNotBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, AdsBannerLoadTiming,
-                         ::testing::Values(LoadTiming{1.0, 0.5, 2},
+                         ::testing::Values(LoadTiming{"TwoHalfSeconds", 1.0, 0.5, 2},
                                            // ten frames of 0.1 s add up to a little less than 1 s
-                                           LoadTiming{1.0, 0.1, 10},
+                                           LoadTiming{"TenTenthsFallShort", 1.0, 0.1, 10},
                                            // no delay still waits for the next pump
-                                           LoadTiming{0.0, 0.0, 1}));
+                                           LoadTiming{"NoDelayWaitsForThePump", 0.0, 0.0, 1}),
+                         support::CaseNamed{});
 
 struct FailedLoad {
     const char* name;
@@ -182,6 +184,7 @@ TEST_F(AdsBanner, OwnerDestroyedByItsOwnCallbackHearsNothingMore) {
 }
 
 struct SmartHeight {
+    const char* name;
     int screenHeight;
     int bannerHeight;
 };
@@ -194,8 +197,9 @@ TEST_P(AdsBannerSmartSize, SpansTheWidthWithAHeightFromTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, AdsBannerSmartSize,
-                         ::testing::Values(SmartHeight{400, 32}, SmartHeight{401, 50}, SmartHeight{720, 50},
-                                           SmartHeight{721, 90}));
+                         ::testing::Values(SmartHeight{"Screen400", 400, 32}, SmartHeight{"Screen401", 401, 50},
+                                           SmartHeight{"Screen720", 720, 50}, SmartHeight{"Screen721", 721, 90}),
+                         support::CaseNamed{});
 
 TEST(AdsBannerSize, FixedSizeIgnoresTheScreen) {
     EXPECT_EQ(AdSize::MediumRectangle.onScreen(1920, 1080), AdSize::MediumRectangle);

@@ -92,6 +92,8 @@ const PickupCase kCases[] = {
 
 class PickupTest : public PowerupFixture, public ::testing::WithParamInterface<PickupCase> {};
 
+void PrintTo(const PickupCase& c, std::ostream* os) { *os << c.tag; }
+
 }  // namespace
 
 TEST_P(PickupTest, TakesThePickupAndStartsItsEffect) {

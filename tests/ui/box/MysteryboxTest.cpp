@@ -110,6 +110,7 @@ TEST_F(MysteryboxTest, FiveSecondsAfterAnOpeningTheBoxOpensAgainForAnotherReward
 }
 
 struct CloseCase {
+    const char* name;
     bool bought;
     bool resultsAfter;
 };
@@ -130,7 +131,8 @@ TEST_P(MysteryboxClosing, AnUnopenedBoxClosesAtOnceWithNoRewardToTheResultsOrBac
 }
 
 INSTANTIATE_TEST_SUITE_P(Box, MysteryboxClosing,
-                         ::testing::Values(CloseCase{false, true}, CloseCase{true, false}));
+                         ::testing::Values(CloseCase{"FoundInARun", false, true}, CloseCase{"BoughtInTheShop", true, false}),
+                         support::CaseNamed{});
 
 TEST_F(MysteryboxTest, EachRewardLandsInTheStoreAndComesUpAboutAQuarterOfTheTime) {
     openPanel();

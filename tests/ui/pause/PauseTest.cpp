@@ -217,12 +217,14 @@ TEST_P(LeavingDuring, TheRunWaitsPausedForThePlayer) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale, speed);
 }
 
+std::string momentName(Moment m) {
+    return m == Moment::Starting ? "Starting" : m == Moment::RunStart ? "RunStart" : "Countdown";
+}
+
+void PrintTo(Moment m, std::ostream* os) { *os << momentName(m); }
+
 INSTANTIATE_TEST_SUITE_P(Moments, LeavingDuring, ::testing::Values(Moment::Starting, Moment::RunStart, Moment::Countdown),
-                         [](const auto& info) {
-                             return info.param == Moment::Starting ? "Starting"
-                                    : info.param == Moment::RunStart ? "RunStart"
-                                                                     : "Countdown";
-                         });
+                         [](const auto& info) { return momentName(info.param); });
 
 TEST_F(PauseTest, ThePauseButtonIsOnlyOnTheRunDisplay) {
     toMenu();

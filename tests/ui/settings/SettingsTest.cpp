@@ -37,6 +37,7 @@ protected:
 };
 
 struct CaptionCase {
+    const char* name;
     int setting;
     bool mark;
     const char* caption;
@@ -55,7 +56,9 @@ TEST_P(SettingsCaption, OpeningFromTheMenuShowsTheSwitchAsStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OnAndOff, SettingsCaption,
-                         ::testing::Values(CaptionCase{0, true, "Sound OFF"}, CaptionCase{1, false, "Sound On"}));
+                         ::testing::Values(CaptionCase{"SoundOff", 0, true, "Sound OFF"},
+                                           CaptionCase{"SoundOn", 1, false, "Sound On"}),
+                         support::CaseNamed{});
 
 TEST_F(SettingsTest, TheSwitchWritesTheStoreAndSilencesEverySound) {
     toMenu();
