@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "scene/UiParts.h"
 #include "ui/Mysterybox.h"
+#include "ui/UiBoxEffct.h"
 #include "ui/UImanager.h"
 
 using engine::Color;
@@ -45,6 +46,18 @@ GameObject* giftBox(const char* name, GameObject* parent, bool open) {
     return art;
 }
 
+// A glint that flies out of the opened box: a small white-gold star.
+GameObject* sparkle() {
+    GameObject* glint = element("sparkle", nullptr);
+    glint->tag = "bum";
+    rect(glint).place({0.5f, 0.5f}, {0, 0}, {30, 30});
+    paint(at("Ray", glint, {0.5f, 0.5f}, {0, 0}, {30, 7}), Color::rgb(0xFFF3B0), 3.5f, false);
+    paint(at("Ray", glint, {0.5f, 0.5f}, {0, 0}, {7, 30}), Color::rgb(0xFFF3B0), 3.5f, false);
+    paint(at("Core", glint, {0.5f, 0.5f}, {0, 0}, {12, 12}), kWhite, 6, false);
+    glint->AddComponent<UiBoxEffct>();
+    return glint;
+}
+
 }  // namespace
 
 void buildBox(engine::World& world) {
@@ -73,6 +86,9 @@ void buildBox(engine::World& world) {
     GameObject* burst = at("showieffcts", panel, {0.5f, 0.5f}, {0, 40}, {460, 460});
     paint(burst, Color::rgb(0xFFC400, 0.35f), 230, false);
     paint(at("Core", burst, {0.5f, 0.5f}, {0, 0}, {320, 320}), Color::rgb(0xFFFFFF, 0.3f), 160, false);
+    // Sparkles stream out of the box while it stands open.
+    GameObject* emitter = at("imgshow", burst, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    emitter->AddComponent<UiBoxEffct>()->intance = engine::Prefab{"sparkle", sparkle};
     burst->SetActive(false);
     box->showieffcts = burst;
 

@@ -16,6 +16,7 @@
 #include "scene/StandingFigures.h"
 #include "scene/UiParts.h"
 #include "ui/NewHighscore.h"
+#include "ui/ShowCharacterinmenulost.h"
 #include "ui/UImanager.h"
 
 using engine::Color;
@@ -226,6 +227,21 @@ void buildNewHighscoreScreen(UImanager& ui, const engine::Ref<UImanager>& flow, 
     screen->SetActive(false);
 }
 
+// The chosen character standing beside the results card, inside the short view of the end of a
+// run; the results panel shows it each time it comes up.
+void buildResultsCharacter(UImanager& ui, GameObject* camera) {
+    GameObject* stand = GameObject::Create("showPlayeronlost", camera);
+    stand->transform().setLocalPosition({-1.55f, -0.72f, 2.0f});
+    stand->transform().setLocalScale({0.4f, 0.4f, 0.4f});
+    part("podium", stand, MeshShape::Cylinder, {0, -0.12f, 0}, {1.1f, 0.24f, 1.1f}, kGold);
+    GameObject* models = GameObject::Create("allplayer", stand);
+    // At ease, half turned towards the card.
+    standingFigures(models, 200, 14);
+    stand->AddComponent<ShowCharacterinmenulost>()->allplayer = models;
+    ui.showPlayeronlost = stand;
+    stand->SetActive(false);
+}
+
 }  // namespace
 
 void buildUi(engine::World& world) {
@@ -239,6 +255,7 @@ void buildUi(engine::World& world) {
     // The new-high-score stage rides with the camera; without one it stays at the origin.
     auto* camera = world.findObjectOfType<engine::Camera>();
     buildNewHighscoreScreen(*ui, flow, camera ? &camera->gameObject() : nullptr);
+    buildResultsCharacter(*ui, camera ? &camera->gameObject() : nullptr);
 
     // Later panels lie over earlier ones.
     GameObject* canvas = over("Canvas", nullptr);
