@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -23,7 +24,8 @@ struct TempStore {
     engine::SettingsStore store;
 };
 
-// What the game pays for every save-data change: one write followed by a durable flush.
+// What the game pays for every save-data change: one write followed by a durable flush, through
+// the store's write-ahead log (one sync a commit).
 void BM_SetIntAndSave(benchmark::State& state) {
     TempStore t;
     for (int i = 0; i < 20; ++i) t.store.SetInt("entry" + std::to_string(i), i);
@@ -35,6 +37,33 @@ void BM_SetIntAndSave(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetIntAndSave)->Unit(benchmark::kMicrosecond);
+
+// The same commit as the store made it before it kept a write-ahead log: a rollback journal
+// created, synced and deleted by every commit, with a full sync (the comparison for the above).
+void BM_SetIntAndSaveRollbackJournal(benchmark::State& state) {
+    TempStore t;
+    for (int i = 0; i < 20; ++i) t.store.SetInt("entry" + std::to_string(i), i);
+    t.store.close();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((t.dir / "store.sqlite").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO settings_entries(key, value) VALUES('coin', ?1) "
+                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                       -1, &upsert, nullptr);
+    int coin = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_int(upsert, 1, ++coin);
+        sqlite3_step(upsert);
+        sqlite3_reset(upsert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(upsert);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SetIntAndSaveRollbackJournal)->Unit(benchmark::kMicrosecond);
 
 // Reads happen many times a frame (the sound switch, the first-game marker).
 void BM_GetInt(benchmark::State& state) {

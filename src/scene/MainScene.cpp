@@ -42,8 +42,9 @@ void buildMainlv(engine::World& world) {
     buildSettings(world);
     buildPromotion(world);
     buildDecor(world);
-    // Last: the consent dialogs lie over every panel.
+    // Last: the consent dialogs lie over every panel, and the notice of unsaved progress over them.
     buildAds(world);
+    buildSaveNotice(world);
 }
 
 }  // namespace scene

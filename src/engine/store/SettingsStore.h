@@ -25,12 +25,16 @@ struct Entry {
     EntryKind kind() const { return value.index() == 0 ? EntryKind::Int : EntryKind::Text; }
 };
 
+class SettingsStore;
+// The store the game reads and writes; an in-memory store until the app opens the player's file.
+SettingsStore& Store();
+
 // The player's settings and progress: named integer and text entries in an SQLite file.
 //
 // Writes go to memory at once, so every read in this session sees them. Save() commits every
-// write since the last Save() in one transaction with synchronous=FULL: once it returns, the
-// writes survive a crash or a kill. Writes not yet saved are committed by close() and by the
-// destructor, and are lost if the process dies first.
+// write since the last Save() in one transaction, through a write-ahead log with a full sync:
+// once it returns, the writes survive a crash or a kill. Writes not yet saved are committed by
+// close() and by the destructor, and are lost if the process dies first.
 //
 // An operation that changes several entries opens a StoreTransaction around its writes: the
 // Save() calls inside it wait, and the transaction's end commits every write in one durable
@@ -38,12 +42,12 @@ struct Entry {
 //
 // A file that is not a store of ours (damaged, truncated, another format, another schema) is
 // renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" next to itself, one error line is logged and a
-// fresh store takes its place. When the file cannot be opened or created at all (unwritable
-// directory, locked by another process), one error line is logged and the store keeps working
-// in memory for the session. A failing Save() keeps the writes pending and retries on the next.
-class SettingsStore;
-// The store the game reads and writes; an in-memory store until the app opens the player's file.
-SettingsStore& Store();
+// fresh store takes its place. An entry of a kind the game never writes (a real number, a blob)
+// is removed alone, with one line each, after a copy of the file is kept under that name. A file
+// that can be read but not written (read-only folder or disk) is read once and played on. A
+// failing Save() (file locked by another process, disk full, read-only) never waits: the writes
+// stay pending, unsaved() says so, and each later Save() tries again. When the file cannot be
+// read at all, one error line is logged and the store keeps working in memory for the session.
 
 class SettingsStore {
 public:
@@ -63,7 +67,10 @@ public:
     void close();
 
     // True while entries are backed by a file.
-    bool isPersistent() const { return db_ != nullptr; }
+    bool isPersistent() const { return db_ != nullptr || reconnect_; }
+    // True while the player's progress is not reaching the file: a save failed and its writes
+    // wait for the next Save(), or the file could not be opened and this session lives in memory.
+    bool unsaved() const { return saveFailing_ || reconnect_ || fileLost_; }
     const std::filesystem::path& path() const { return path_; }
 
     bool HasKey(std::string_view key) const;
@@ -104,10 +111,19 @@ private:
     void notify(std::string_view key, const std::optional<EntryValue>& value) const;
 
     enum class OpenResult { Ok, NotOurStore, CannotOpen };
-    OpenResult tryOpen(std::string& why);
-    OpenResult loadEntries(std::string& why);
-    void closeDb();
+    struct Problem {
+        std::string why;
+        int code = 0;  // the SQLite result code
+    };
+    OpenResult tryOpen(Problem& problem);
+    OpenResult connect(Problem& problem, bool& created);
+    OpenResult loadEntries(Problem& problem);
+    void resetWrongEntries(const std::vector<std::pair<std::string, std::string>>& wrong);
+    bool loadUnwritable(const std::string& why);
+    void closeConnection();
+    std::filesystem::path asideName() const;
     bool moveAside(const std::string& why);
+    void failedSave(const std::string& why);
 
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
@@ -115,7 +131,12 @@ private:
     // Keys written or deleted since the last Save(); nullopt marks a deletion.
     std::map<std::string, std::optional<EntryValue>, std::less<>> pending_;
     bool pendingWipe_ = false;
+    // A save failed and its writes wait for the next one.
     bool saveFailing_ = false;
+    // The file is to be opened again (it could not be written through the last connection).
+    bool reconnect_ = false;
+    // The file could not be opened at all: this session's settings live only in memory.
+    bool fileLost_ = false;
     // Open StoreTransaction scopes, and whether a Save() inside them waits for their end.
     int transactions_ = 0;
     bool saveWaiting_ = false;

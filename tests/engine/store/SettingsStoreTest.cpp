@@ -248,12 +248,54 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsStoreFile, EmptyFileBecomesAStore) {
+TEST_F(SettingsStoreFile, AnEntryOfAnotherKindIsResetAloneAndItsOriginalKeptAside) {
+    {
+        SettingsStore store;
+        store.open(path);
+        store.SetInt("coin", 900);
+        store.SetString("nowcharacter", "nvgau");
+        store.SetInt("key", 3);
+    }
+    runSql(path,
+           "PRAGMA ignore_check_constraints = 1;"
+           "UPDATE settings_entries SET value = 2.5 WHERE key = 'key';"
+           "INSERT INTO settings_entries VALUES('huge', 5000000000);");
+    Log::clear();
+    {
+        SettingsStore store;
+        store.open(path);
+        EXPECT_EQ(store.GetInt("coin"), 900);
+        EXPECT_EQ(store.GetString("nowcharacter"), "nvgau");
+        EXPECT_FALSE(store.HasKey("key"));
+        EXPECT_FALSE(store.HasKey("huge"));
+        EXPECT_EQ(errorLines(), 2);
+        EXPECT_TRUE(Log::contains("entry \"huge\" held an integer beyond 32 bits"));
+    }
+    const auto aside = movedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(aside[0].c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM settings_entries WHERE key = 'key'", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_double(st, 0), 2.5);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+
+    SettingsStore reopened;
+    reopened.open(path);
+    EXPECT_FALSE(reopened.HasKey("key"));
+    EXPECT_EQ(reopened.GetInt("coin"), 900);
+}
+
+TEST_F(SettingsStoreFile, EmptyFileBecomesAStoreWithOneLine) {
     writeFile(path, "");
     SettingsStore store;
     store.open(path);
     EXPECT_TRUE(store.isPersistent());
-    EXPECT_EQ(errorLines(), 0);
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_EQ(errorLines(), 1);
+    EXPECT_TRUE(Log::contains("is empty (0 bytes)"));
     EXPECT_TRUE(movedAside().empty());
 }
 
@@ -264,6 +306,7 @@ TEST_F(SettingsStoreFile, UnwritableFolderKeepsSettingsInMemory) {
     EXPECT_EQ(errorLines(), 1);
     EXPECT_TRUE(Log::contains("kept in memory"));
     EXPECT_FALSE(store.isPersistent());
+    EXPECT_TRUE(store.unsaved());
 
     store.SetInt("coin", 5);
     store.SetString("nowcharacter", "nvgau");
@@ -289,7 +332,7 @@ TEST_F(SettingsStoreFile, NameLikeAnSqliteUriIsAPlainFile) {
     EXPECT_FALSE(fs::exists(dir / "store.sqlite"));
 }
 
-TEST_F(SettingsStoreFile, StoreHeldByAnotherProgramIsLeftAlone) {
+TEST_F(SettingsStoreFile, StoreHeldByAnotherProgramIsReadAndLeftWhole) {
     {
         SettingsStore store;
         store.open(path);
@@ -301,10 +344,15 @@ TEST_F(SettingsStoreFile, StoreHeldByAnotherProgramIsLeftAlone) {
     {
         SettingsStore store;
         store.open(path);
-        EXPECT_FALSE(store.isPersistent());
-        EXPECT_EQ(errorLines(), 1);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_EQ(store.GetInt("coin"), 900);
+        EXPECT_EQ(errorLines(), 0);
         store.SetInt("coin", 1);
+        store.Save();
+        EXPECT_TRUE(store.unsaved());
+        EXPECT_EQ(errorLines(), 1);
     }
+    EXPECT_TRUE(Log::contains("1 changes could not be saved"));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
@@ -325,11 +373,13 @@ TEST_F(SettingsStoreFile, FailedSaveKeepsWritesAndRetries) {
     store.SetInt("key", 2);
     store.Save();
     EXPECT_EQ(errorLines(), 1);
+    EXPECT_TRUE(store.unsaved());
     EXPECT_EQ(store.GetInt("coin"), 700);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     store.Save();
+    EXPECT_FALSE(store.unsaved());
     SettingsStore reopened;
     reopened.open(path);
     EXPECT_EQ(reopened.GetInt("coin"), 700);
