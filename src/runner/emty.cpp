@@ -55,7 +55,13 @@ void emty::startatact() {
     if (die != 2) return;
     OnanimationCash();
     // On a hoverboard the grab plays but the run goes on.
-    if (!Manageritem::van && UImanager::uimanager) UImanager::uimanager->Lost();
+    if (!Manageritem::van) {
+        if (UImanager::uimanager) UImanager::uimanager->Lost();
+        if (Playermuving* runner = Playermuving::player.get()) {
+            runner->enterthedie();
+            runner->StartCoroutine(runner->DelaytoFixAnimation());
+        }
+    }
     die = 0;
 }
 
@@ -68,7 +74,8 @@ Coroutine emty::alowcalltheactact() {
 
 void emty::OnanimationCash() {
     setBool("cut", true);
-    const Playermuving* runner = Playermuving::player.get();
+    Playermuving* runner = Playermuving::player.get();
+    if (runner) runner->StartCoroutine(runner->OntheCasth());
     // In the left lane the chaser grabs from the runner's right with its right hand; elsewhere
     // from the left with its left hand.
     const bool leftLane = runner && runner->transform().position().x <= -2;
@@ -76,10 +83,12 @@ void emty::OnanimationCash() {
     if (leftLane) {
         IkEmty::iklegth1 = 1;
         folow::height1 = 0.5f;
+        if (runner) runner->Inthecatch();
         transform().setEulerAngles({0, -160, 0});
     } else {
         IkEmty::iklegth = 1;
         folow::height1 = -1.3f;
+        if (runner) runner->Inthecatch();
         transform().setEulerAngles({0, 120, 0});
     }
 }

@@ -341,6 +341,8 @@ TEST_F(SideHits, ALaneChangeIntoATrainBouncesBackToWhereItBegan) {
     Playermuving& pm = runner();
     for (float side : {1.0f, -1.0f}) {
         SCOPED_TRACE(side);
+        // With the chaser far behind, the hit is a stumble and not a catch.
+        ASSERT_GT(framesUntil([] { return emty::die == 0 && !emty::emtyplayer->con->activeSelf(); }, 1000), 0);
         Playermuving::speedmuving = 15;
         trainAlongside(2.5f * side);
         frames(20);
@@ -355,10 +357,46 @@ TEST_F(SideHits, ALaneChangeIntoATrainBouncesBackToWhereItBegan) {
         EXPECT_EQ(position().x, 0.0f);
         EXPECT_FLOAT_EQ(pm.rb->velocity.x, 0);
         EXPECT_FALSE(pm.touchtheship) << "the stop check saw the hit and ended";
-        EXPECT_EQ(emty::die, side > 0 ? 1 : 0) << "the first stumble counts, the second is a catch";
+        EXPECT_EQ(emty::die, 1) << "the stumble counts";
         holdStill();
         frames(60);
     }
+}
+
+// The chaser close behind at the start of a run: a lane change into a train is a catch. The run
+// stops on the frame of the hit, the officer grabs, the runner takes the caught pose, and the
+// best score saved is the score shown, which the results count up to.
+TEST_F(SideHits, ACatchStopsTheRunOnTheFrameOfTheHitAndTheResultsShowTheSavedScore) {
+    startRun();
+    ASSERT_EQ(emty::die, 1) << "the chaser is close behind at the start";
+    trainAlongside(2.5f);
+    frames(10);
+    engine::Input::queueSwipe(engine::SwipeGesture::Right);
+    ASSERT_GT(framesUntil([&] { return anim("touchship"); }, 30), 0);
+    EXPECT_FALSE(Playermuving::isplay) << "caught on the frame of the hit";
+    const int score = UImanager::coinmuving;
+    const float z = position().z;
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(managerdata::manager->getmuving(), score);
+    EXPECT_TRUE(emty::emtyplayer->amin->GetBool("cut")) << "the grab";
+    EXPECT_FLOAT_EQ(folow::distance, 0.5f);
+    EXPECT_TRUE(anim("cash"));
+    EXPECT_TRUE(anim("die"));
+    EXPECT_NEAR(runner().playermodol->transform().eulerAngles().y, 180, 1e-3f) << "facing the officer";
+    EXPECT_EQ(ui().checkthedie, 1);
+
+    frames(40);
+    EXPECT_EQ(UImanager::coinmuving, score) << "the score stopped with the run";
+    EXPECT_NEAR(position().z, z, 1e-3f) << "the runner stopped where it was caught";
+    EXPECT_TRUE(anim("die"));
+    EXPECT_TRUE(anim("cut"));
+
+    // No revive: a first run's score is always a new best; its screen, then the results.
+    ASSERT_GT(framesUntil([&] { return ui().opennewHideSocore->activeInHierarchy(); }, 300), 0);
+    ui().tabtabcontinued();
+    ASSERT_GT(framesUntil([&] { return std::stoi(ui().yourcoinmuvingnow->text) == score; }, 300), 0);
+    EXPECT_EQ(std::stoi(ui().yourcoinmuving->text), score);
+    EXPECT_EQ(engine::Store().GetInt("coinmuving"), score);
 }
 
 TEST_F(SideHits, BeforeAnyLaneChangeASideHitStopsTheRunnerWithoutABounce) {
