@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -38,6 +39,8 @@ namespace {
 
 constexpr float kPiece = 80;
 constexpr float kShortPiece = 40;
+// Longer than this along the track, a collider is one of the volumes that travel with the runner.
+constexpr float kTravellingVolumeSpan = 100;
 
 // The walkable top of the track: where the runner's standing capsule ends.
 float ground() { return startGroundTop(); }
@@ -699,7 +702,10 @@ void buildIntro() {
 
 Prefab standingTrain() { return Prefab{"makeemtyshipdie1", commuterTrain}; }
 
-void buildTrack(engine::World&) {
+void buildTrack(engine::World& world) {
+    // The volumes that travel with the runner span a whole piece of track and more; every look
+    // along the track would otherwise reach back that far.
+    engine::PhysicsWorld::of(world).setLongSpan(kTravellingVolumeSpan);
     GameObject* runner = GameObject::Find("player");
 
     buildStart();

@@ -11,6 +11,9 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+namespace physics {
+class ColliderSet;
+}
 
 // A solid or trigger volume on a scene object. It takes part in physics while it is enabled and
 // its object is active.
@@ -36,6 +39,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class physics::ColliderSet;
     static constexpr std::uint32_t kNoProxy = ~0u;
 
     // The shape placed in the world; changes to the fields take effect at the next physics step.

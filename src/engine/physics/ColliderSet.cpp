@@ -1,0 +1,145 @@
+#include "engine/physics/ColliderSet.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeField.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace engine::physics {
+
+void ColliderSet::add(Collider& collider) {
+    if (collider.proxy_ != Collider::kNoProxy) return;
+    std::uint32_t slot;
+    if (!freeProxies_.empty()) {
+        slot = freeProxies_.back();
+        freeProxies_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(proxies.size());
+        proxies.emplace_back();
+    }
+    Proxy& p = proxies[slot];
+    p = Proxy{};
+    p.collider = &collider;
+    p.versionSlot = collider.transform().versionSlot();
+    p.serial = ++nextSerial_;
+    p.slot = slot;
+    p.live = true;
+    broad_.add(slot);
+    reshape(p);
+    p.params = paramsOf(collider);
+    p.trigger = collider.isTrigger;
+    p.body = findBody(collider.gameObject());
+    if (p.body >= 0) bodiesDirty_ = true;
+    collider.proxy_ = slot;
+    collider.serial_ = p.serial;
+}
+
+void ColliderSet::remove(Collider& collider) {
+    if (collider.proxy_ == Collider::kNoProxy) return;
+    const std::uint32_t slot = collider.proxy_;
+    Proxy& p = proxies[slot];
+    if (p.body >= 0) bodiesDirty_ = true;
+    p.live = false;
+    p.collider = nullptr;
+    broad_.remove(slot);
+    freeProxies_.push_back(slot);
+    collider.proxy_ = Collider::kNoProxy;
+}
+
+void ColliderSet::addBody(Rigidbody& body) {
+    if (std::any_of(bodies.begin(), bodies.end(), [&](const Body& b) { return b.rigidbody == &body; })) return;
+    bodies.push_back({&body, &body.gameObject(), {}});
+    bodiesDirty_ = true;
+}
+
+void ColliderSet::removeBody(Rigidbody& body) {
+    const auto it = std::find_if(bodies.begin(), bodies.end(), [&](const Body& b) { return b.rigidbody == &body; });
+    if (it != bodies.end()) bodies.erase(it);
+    bodiesDirty_ = true;
+}
+
+void ColliderSet::reshape(Proxy& p) {
+    p.shape = p.collider->worldShape();
+    p.version = placedVersion(p);
+    broad_.place(p.slot, p.shape.lo, p.shape.hi);
+}
+
+ShapeParams ColliderSet::paramsOf(const Collider& c) {
+    switch (c.type()) {
+        case Collider::Type::Box: return {c.center, static_cast<const BoxCollider&>(c).size, 0, c.isTrigger};
+        case Collider::Type::Sphere:
+            return {c.center, Vector3(static_cast<const SphereCollider&>(c).radius, 0, 0), 0, c.isTrigger};
+        case Collider::Type::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return {c.center, Vector3(capsule.radius, capsule.height, 0), capsule.direction, c.isTrigger};
+        }
+    }
+    return {};
+}
+
+bool ColliderSet::refresh(Proxy& p, bool fieldsChanged) {
+    const std::uint64_t version = placedVersion(p);
+    if (version == p.version && !fieldsChanged) return false;
+    const Collider& c = *p.collider;
+    const ShapeParams params = paramsOf(c);
+    if (version == p.version && params == p.params) return false;
+    bool rebuild = params.trigger != p.trigger;
+    if (version != p.version) rebuild |= findBody(c.gameObject()) != p.body;
+    p.params = params;
+    p.trigger = params.trigger;
+    reshape(p);
+    return rebuild;
+}
+
+void ColliderSet::refreshAll() {
+    bool rebuild = bodiesDirty_;
+    // The colliders' own fields are looked through only after one of them was set anew.
+    const bool fieldsChanged = shapeFieldChanges != seenShapeFieldChanges_;
+    seenShapeFieldChanges_ = shapeFieldChanges;
+    for (Proxy& p : proxies)
+        if (p.live) rebuild |= refresh(p, fieldsChanged);
+    if (rebuild) rebuildBodies();
+}
+
+void ColliderSet::refreshBodies() {
+    // Moving bodies carried their children (trigger volumes riding along, say) with them.
+    bool rebuild = false;
+    for (const std::uint32_t i : bodyProxies) rebuild |= refresh(proxies[i], false);
+    if (rebuild) rebuildBodies();
+}
+
+const Shape* ColliderSet::placedShape(const Collider& collider, std::uint32_t slot) const {
+    const Proxy& p = proxies[slot];
+    if (p.collider != &collider || p.version != placedVersion(p) || !(p.params == paramsOf(collider))) return nullptr;
+    return &p.shape;
+}
+
+int ColliderSet::findBody(GameObject& object) const {
+    for (Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject* o = &t->gameObject();
+        for (std::size_t b = 0; b < bodies.size(); ++b)
+            if (bodies[b].object == o) return static_cast<int>(b);
+    }
+    return -1;
+}
+
+void ColliderSet::rebuildBodies() {
+    bodiesDirty_ = false;
+    for (Body& b : bodies) b.solids.clear();
+    bodyProxies.clear();
+    for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+        Proxy& p = proxies[i];
+        if (!p.live) continue;
+        p.body = findBody(p.collider->gameObject());
+        if (p.body < 0) continue;
+        bodyProxies.push_back(i);
+        if (!p.trigger) bodies[static_cast<std::size_t>(p.body)].solids.push_back(i);
+    }
+}
+
+}  // namespace engine::physics

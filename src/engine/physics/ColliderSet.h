@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BroadPhase.h"
+#include "engine/physics/Shape.h"
+
+namespace engine {
+class Collider;
+class GameObject;
+class Rigidbody;
+}  // namespace engine
+
+namespace engine::physics {
+
+// The fields of a collider that shape it, to notice changes.
+struct ShapeParams {
+    Vector3 center{0, 0, 0};
+    Vector3 dimensions{0, 0, 0};
+    int direction = 0;
+    bool trigger = false;
+    bool operator==(const ShapeParams&) const = default;
+};
+
+// A registered collider with its placed shape, refreshed when its transform or fields change.
+// What every step reads of a collider lying in a volume (to notice a change, to find its pair)
+// comes first, on one cache line.
+struct Proxy {
+    Collider* collider = nullptr;  // valid while live: a collider leaves before it goes away
+    std::uint64_t version = 0;
+    std::uint32_t versionSlot = 0;  // of its transform's world version
+    std::uint32_t serial = 0;
+    std::uint32_t slot = 0;      // its own index among the proxies
+    std::uint32_t pairHint = 0;  // where its last pair stood among the touching pairs: most often still there
+    int body = -1;
+    bool trigger = false;
+    bool live = false;
+    ShapeParams params;
+    Shape shape;
+};
+
+struct Body {
+    Rigidbody* rigidbody;
+    GameObject* object;
+    std::vector<std::uint32_t> solids;
+};
+
+// The colliders and rigid bodies taking part in physics, each collider with the shape placed for
+// it at the last step and its place in the broad phase.
+class ColliderSet {
+public:
+    explicit ColliderSet(BroadPhase& broad) : broad_(broad) {}
+
+    std::vector<Proxy> proxies;
+    std::vector<Body> bodies;
+    // The colliders on or under a rigid body.
+    std::vector<std::uint32_t> bodyProxies;
+
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void addBody(Rigidbody& body);
+    void removeBody(Rigidbody& body);
+
+    // Places every collider whose transform or shaping fields changed since the last step.
+    void refreshAll();
+    // Places the colliders riding on bodies again after the bodies moved.
+    void refreshBodies();
+    void reshape(Proxy& p);
+
+    Rigidbody* bodyOf(const Proxy& p) const {
+        return p.body < 0 ? nullptr : bodies[static_cast<std::size_t>(p.body)].rigidbody;
+    }
+    // The placed shape of a registered collider, or null once its transform or fields changed.
+    const Shape* placedShape(const Collider& collider, std::uint32_t slot) const;
+
+private:
+    static ShapeParams paramsOf(const Collider& c);
+    static std::uint64_t placedVersion(const Proxy& p) { return detail::transformVersions.versions[p.versionSlot]; }
+    bool refresh(Proxy& p, bool fieldsChanged);
+    int findBody(GameObject& object) const;
+    void rebuildBodies();
+
+    BroadPhase& broad_;
+    std::vector<std::uint32_t> freeProxies_;
+    bool bodiesDirty_ = false;
+    std::uint64_t seenShapeFieldChanges_ = ~0ull;
+    std::uint32_t nextSerial_ = 0;
+};
+
+}  // namespace engine::physics

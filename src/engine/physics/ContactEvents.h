@@ -1,0 +1,86 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BroadPhase.h"
+#include "engine/physics/ColliderSet.h"
+#include "engine/physics/PairTable.h"
+
+namespace engine {
+class Component;
+}  // namespace engine
+
+namespace engine::physics {
+
+// The pairs touching after each step, kept between steps by handles only, and the callbacks that
+// tell both sides they entered, stayed or left.
+class ContactEvents {
+public:
+    // Starts a step: pairs not touched again by its end have left.
+    void beginStep() {
+        ++stepIndex_;
+        unloading_ = false;
+    }
+    // Notes a touch found this step; the first touch of a pair in a step carries its impact.
+    void record(Proxy& p, Proxy& q, Rigidbody* bodyP, Rigidbody* bodyQ, bool trigger, const Vector3& normal,
+                const Vector3& point, const Vector3& relativeVelocity);
+    // Trigger volumes overlapping anything, and anything overlapping a trigger on a body.
+    void findTriggers(ColliderSet& colliders, const BroadPhase& broad);
+    // Sorts the pairs into those that entered, stay and left, then tells them.
+    void settle();
+    void dispatch();
+
+    // The collider with this serial is about to go: whoever still touches it hears that now.
+    void colliderDestroyed(std::uint64_t serial);
+    // A collider or body went; a callback looks its handles up again.
+    void objectDestroyed() { ++destroyEpoch_; }
+    // While the scene unloads, nobody is told that a pair left.
+    void beforeUpdate() { unloading_ = false; }
+    void sceneUnloading() { unloading_ = true; }
+
+    std::size_t pairCount() const { return pairs_.size(); }
+
+private:
+    enum class Phase : std::uint8_t { Exit, Enter, Stay };
+    struct Pair {
+        std::uint64_t key = 0;
+        std::uint64_t step = 0;
+        bool trigger = false;
+        bool reported = false;
+        bool gone = false;  // one side was destroyed and the other has heard so already
+        bool quietStay = false;  // nothing on either side reacts to "staying"; skip its delivery
+        Phase phase = Phase::Enter;
+        Ref<Collider> a;  // the side with the lower serial
+        Ref<Collider> b;
+        Ref<Rigidbody> bodyA;
+        Ref<Rigidbody> bodyB;
+        Vector3 normal{0, 1, 0};  // from b towards a
+        Vector3 point{0, 0, 0};
+        Vector3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
+    };
+
+    void removePair(std::size_t index);
+    void endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial);
+    void deliver(Pair& pair, Phase phase, bool toA, bool toB);
+    bool anyHandlesStay(const Pair& pair) const;
+    void deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
+                     Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
+                     const Vector3& relativeVelocity);
+    // `object` and `o` are the live targets of `receiver` and `other`, looked up again after a
+    // callback destroyed a collider or body (every receiver carries one, so it cannot go unseen).
+    void sendTo(GameObject* object, const Ref<GameObject>& receiver, const Component* skipA, const Component* skipB,
+                Collider* o, const Ref<Collider>& other, Phase phase, bool trigger, const Vector3& normal,
+                const Vector3& point, const Vector3& relativeVelocity);
+
+    std::vector<Pair> pairs_;
+    PairTable pairIndex_;
+    std::vector<Pair> ended_;  // left this step, waiting to be told
+    std::uint64_t stepIndex_ = 0;
+    std::uint64_t destroyEpoch_ = 0;  // counts destroyed colliders and bodies
+    bool unloading_ = false;
+};
+
+}  // namespace engine::physics
