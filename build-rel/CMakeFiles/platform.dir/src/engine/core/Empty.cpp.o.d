@@ -1,2 +1,0 @@
-CMakeFiles/platform.dir/src/engine/core/Empty.cpp.o: \
- ../src/engine/core/Empty.cpp /usr/include/stdc-predef.h

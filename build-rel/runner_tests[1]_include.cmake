@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt/i20/build-rel/runner_tests[1]_tests.cmake")
-  include("/work/wt/i20/build-rel/runner_tests[1]_tests.cmake")
-else()
-  add_test(runner_tests_NOT_BUILT runner_tests_NOT_BUILT)
-endif()
