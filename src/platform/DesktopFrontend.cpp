@@ -58,6 +58,8 @@ DesktopFrontend::~DesktopFrontend() {
         painter_.reset();
         SDL_GL_DeleteContext(context_);
     }
+    for (auto& [id, pad] : gamepads_) SDL_GameControllerClose(pad.controller);
+    if (gamepadsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (window_) SDL_DestroyWindow(window_);
     if (screenSaverOff_) SDL_EnableScreenSaver();
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -116,8 +118,31 @@ bool DesktopFrontend::open(std::string& error) {
             mixer_->openDevice();
         }
     }
+    // Gamepads are optional: without the subsystem the keys and the pointer still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepadsStarted_ = true;
+    else engine::Log::info(std::string("no gamepads: ") + SDL_GetError());
     refreshSize();
     return true;
+}
+
+void DesktopFrontend::openGamepad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) return;
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (gamepads_.count(id)) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    gamepads_[id].controller = controller;
+    engine::Log::info(std::string("gamepad: ") + (SDL_GameControllerName(controller) ? SDL_GameControllerName(controller) : "unnamed"));
+}
+
+void DesktopFrontend::closeGamepad(int instanceId) {
+    const auto found = gamepads_.find(instanceId);
+    if (found == gamepads_.end()) return;
+    SDL_GameControllerClose(found->second.controller);
+    gamepads_.erase(found);
 }
 
 void DesktopFrontend::refreshSize() {
@@ -172,45 +197,39 @@ void DesktopFrontend::handleKey(int scancode) {
         setFullscreen(!fullscreen_);
         return;
     }
-    if (scancode == SDL_SCANCODE_ESCAPE && adverts_.back()) return;
-    // A full-screen advert covers the game: its keys do not reach the run behind it.
+    control(controlForKey(SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode))));
+}
+
+void DesktopFrontend::control(Control c) {
+    if (c == Control::Back && adverts_.back()) return;
+    // A full-screen advert covers the game: keys and buttons do not reach the game behind it.
     if (adverts_.layout().fullScreen) return;
-    switch (scancode) {
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A:
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D:
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W:
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S:
-        case SDL_SCANCODE_SPACE: pendingGestures_.push_back(scancode); break;
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_P: engine::EventSystem::get().click("pause"); break;
-        default: break;
+    controls_.press(c);
+}
+
+namespace {
+
+PadButton padButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+        default: return PadButton::Right;
     }
 }
 
-void DesktopFrontend::feedGesture() {
-    using engine::Input;
-    // One gesture at a time, and only after the last one's finger has lifted for a frame, as
-    // two real swipes would be: gestures played over each other would read as one odd press.
-    if (pendingGestures_.empty() || Input::hasQueuedEvents() || Input::GetMouseButton() || Input::GetMouseButtonUp()) return;
-    const int scancode = pendingGestures_.front();
-    pendingGestures_.pop_front();
-    using engine::SwipeGesture;
-    switch (scancode) {
-        case SDL_SCANCODE_LEFT:
-        case SDL_SCANCODE_A: Input::queueSwipe(SwipeGesture::Left); break;
-        case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_D: Input::queueSwipe(SwipeGesture::Right); break;
-        case SDL_SCANCODE_UP:
-        case SDL_SCANCODE_W: Input::queueSwipe(SwipeGesture::Up); break;
-        case SDL_SCANCODE_DOWN:
-        case SDL_SCANCODE_S: Input::queueSwipe(SwipeGesture::Down); break;
-        default: Input::queueDoubleTap(); break;
-    }
-}
+}  // namespace
 
 void DesktopFrontend::handle(const SDL_Event& e, engine::World& world) {
     switch (e.type) {
@@ -252,6 +271,22 @@ void DesktopFrontend::handle(const SDL_Event& e, engine::World& world) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) handleKey(e.key.keysym.scancode);
             break;
+        case SDL_CONTROLLERDEVICEADDED: openGamepad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: closeGamepad(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (gamepads_.count(e.cbutton.which) && e.cbutton.button < SDL_CONTROLLER_BUTTON_MISC1)
+                control(controlForPadButton(padButton(e.cbutton.button)));
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const auto pad = gamepads_.find(e.caxis.which);
+            if (pad == gamepads_.end()) break;
+            const float value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->second.x = value;
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->second.y = value;
+            else break;
+            control(pad->second.stick.move(pad->second.x, pad->second.y));
+            break;
+        }
         default: break;
     }
 }
@@ -261,7 +296,7 @@ bool DesktopFrontend::pumpEvents(engine::World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, world);
     refreshSize();
-    feedGesture();
+    controls_.feed();
     if (engine::Screen::neverSleep != screenSaverOff_) {
         screenSaverOff_ = engine::Screen::neverSleep;
         if (screenSaverOff_) SDL_DisableScreenSaver();

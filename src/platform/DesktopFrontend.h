@@ -1,17 +1,19 @@
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/AdOverlay.h"
 #include "platform/AudioMixer.h"
 #include "platform/Frontend.h"
+#include "platform/GameControls.h"
 #include "platform/Renderer.h"
 #include "platform/UiPainter.h"
 
 union SDL_Event;
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace platform {
 
@@ -59,7 +61,9 @@ private:
     bool open(std::string& error);
     void handle(const SDL_Event& event, engine::World& world);
     void handleKey(int scancode);
-    void feedGesture();
+    void control(Control c);
+    void openGamepad(int deviceIndex);
+    void closeGamepad(int instanceId);
     void refreshSize();
     void setBackground(bool background, engine::World& world);
     engine::Vector2 fromWindow(float x, float y) const;
@@ -83,8 +87,15 @@ private:
     bool audioStarted_ = false;
     bool screenSaverOff_ = false;
     std::int64_t fingerId_ = -1;  // the finger that is the primary pointer, -1 for none
-    // Keys pressed faster than their gestures play, in order.
-    std::deque<int> pendingGestures_;
+    bool gamepadsStarted_ = false;
+    // Keys and gamepad buttons, played as the touch screen's gestures and presses.
+    ControlPlayer controls_;
+    struct Gamepad {
+        _SDL_GameController* controller = nullptr;
+        float x = 0, y = 0;  // the left stick
+        StickSwipes stick;
+    };
+    std::map<int, Gamepad> gamepads_;  // by SDL's joystick instance id
     std::uint64_t lastFrame_ = 0;  // performance counter at the last frameTime()
     double lastFrameTime_ = 1.0 / 60.0;
 };

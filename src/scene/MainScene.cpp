@@ -5,6 +5,7 @@
 #include "scene/BoxScene.h"
 #include "scene/CameraScene.h"
 #include "scene/ChaserScene.h"
+#include "scene/ControlButtons.h"
 #include "scene/DecorScene.h"
 #include "scene/PauseScene.h"
 #include "scene/PowerupScene.h"
@@ -45,6 +46,7 @@ void buildMainlv(engine::World& world) {
     // Last: the consent dialogs lie over every panel, and the notice of unsaved progress over them.
     buildAds(world);
     buildSaveNotice(world);
+    markControlButtons(world);
 }
 
 }  // namespace scene

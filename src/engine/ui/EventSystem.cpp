@@ -152,6 +152,45 @@ void EventSystem::beforeUpdate() {
     }
 }
 
+namespace {
+
+bool isWithin(const GameObject& element, const GameObject& root) {
+    for (const Transform* t = &element.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+EventSystem::ClickResult EventSystem::pressRole(Button::Role role) {
+    std::vector<GameObject*> order;
+    drawOrder(order);
+    for (std::size_t i = order.size(); i-- > 0;) {
+        GameObject& go = *order[i];
+        auto* button = go.GetComponent<Button>();
+        if (!button || !button->hasRole(role) || !button->isActiveAndEnabled() || !button->interactable) continue;
+        const Rect shown = go.GetComponent<UIRect>()->screenRect().intersect(clipRect(go));
+        if (shown.width <= 0 || shown.height <= 0) continue;
+        // Covered when something that takes taps lies over its middle, its own icons and labels aside.
+        const Vector2 middle = shown.center();
+        bool covered = false;
+        for (std::size_t j = i + 1; j < order.size() && !covered; ++j) {
+            const GameObject& above = *order[j];
+            if (isWithin(above, go) || !above.GetComponent<UIRect>()->screenRect().contains(middle) ||
+                !clipRect(above).contains(middle))
+                continue;
+            const auto* b = above.GetComponent<Button>();
+            const auto* image = above.GetComponent<Image>();
+            covered = (b && b->isActiveAndEnabled()) || (image && image->raycastTarget && image->isActiveAndEnabled());
+        }
+        if (covered) continue;
+        report(*button, ClickResult::Pressed);
+        button->click();
+        return ClickResult::Pressed;
+    }
+    return ClickResult::NotFound;
+}
+
 EventSystem::ClickResult EventSystem::click(std::string_view name) {
     Button* hidden = nullptr;
     Button* disabled = nullptr;

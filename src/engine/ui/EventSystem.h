@@ -25,6 +25,9 @@ public:
     // Presses the button bound to the operation `name`, or else the button on the object
     // named `name`, as a finger would; a hidden or disabled button is not pressed.
     ClickResult click(std::string_view name);
+    // Presses the topmost button of that role that is shown, usable and not covered by another
+    // element; NotFound when there is none.
+    ClickResult pressRole(Button::Role role);
     // The button a press at `p` would hit: the topmost element there, if it is a usable button.
     Button* buttonAt(const Vector2& p) const;
     // The same, against a draw order taken this frame (for many questions in one frame).

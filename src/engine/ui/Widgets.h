@@ -40,7 +40,14 @@ public:
 // public game operation it is bound to, so scripts and traces can press it by name.
 class Button : public Component {
 public:
+    // What a key or a gamepad presses besides the pointer: the screen's main button (Return, A)
+    // or the one that closes its panel (Escape, B). A button may be both.
+    enum class Role { Main, Back };
+
     std::string operation;
+    bool mainButton = false;
+    bool backButton = false;
+    bool hasRole(Role role) const { return role == Role::Main ? mainButton : backButton; }
     std::function<void()> onClick;
     bool interactable = true;
     Color pressedTint{0.75f, 0.75f, 0.75f, 1};

@@ -1,0 +1,106 @@
+#include "platform/GameControls.h"
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widgets.h"
+
+namespace platform {
+namespace {
+
+// The pause button's operation.
+constexpr std::string_view kPause = "pause";
+// Past half way a stick swipes; it is back in the middle within a quarter.
+constexpr float kPushed = 0.5f;
+constexpr float kCentred = 0.25f;
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+}  // namespace
+
+Control controlForKey(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, Control>, 26> keys{{
+        {"Left", Control::Left},        {"ArrowLeft", Control::Left},   {"A", Control::Left},     {"KeyA", Control::Left},
+        {"Right", Control::Right},      {"ArrowRight", Control::Right}, {"D", Control::Right},    {"KeyD", Control::Right},
+        {"Up", Control::Up},            {"ArrowUp", Control::Up},       {"W", Control::Up},       {"KeyW", Control::Up},
+        {"Down", Control::Down},        {"ArrowDown", Control::Down},   {"S", Control::Down},     {"KeyS", Control::Down},
+        {"Return", Control::Confirm},   {"Enter", Control::Confirm},    {"Keypad Enter", Control::Confirm},
+        {"NumpadEnter", Control::Confirm}, {"Space", Control::Confirm}, {" ", Control::Confirm},
+        {"Escape", Control::Back},      {"P", Control::Pause},          {"KeyP", Control::Pause}, {"Pause", Control::Pause},
+    }};
+    for (const auto& [key, control] : keys)
+        if (sameLetters(key, name)) return control;
+    return Control::None;
+}
+
+Control controlForPadButton(PadButton button) {
+    switch (button) {
+        case PadButton::Left: return Control::Left;
+        case PadButton::Right: return Control::Right;
+        case PadButton::Up: return Control::Up;
+        case PadButton::Down: return Control::Down;
+        case PadButton::A: return Control::Confirm;
+        case PadButton::B:
+        case PadButton::Back: return Control::Back;
+        case PadButton::Start: return Control::Pause;
+        default: return Control::None;
+    }
+}
+
+Control StickSwipes::move(float x, float y) {
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    if (!armed_) {
+        if (ax < kCentred && ay < kCentred) armed_ = true;
+        return Control::None;
+    }
+    if (ax < kPushed && ay < kPushed) return Control::None;
+    armed_ = false;
+    if (ax >= ay) return x < 0 ? Control::Left : Control::Right;
+    return y < 0 ? Control::Up : Control::Down;
+}
+
+void ControlPlayer::press(Control control) {
+    auto& events = engine::EventSystem::get();
+    using Result = engine::EventSystem::ClickResult;
+    switch (control) {
+        case Control::None: return;
+        case Control::Confirm:
+            // With no main button on the screen (a run), the press is the hoverboard's double tap.
+            if (events.pressRole(engine::Button::Role::Main) != Result::Pressed) pending_.push_back(control);
+            return;
+        case Control::Back:
+            if (events.pressRole(engine::Button::Role::Back) != Result::Pressed) events.click(kPause);
+            return;
+        case Control::Pause:
+            if (events.click(kPause) != Result::Pressed) events.pressRole(engine::Button::Role::Back);
+            return;
+        default: pending_.push_back(control); return;
+    }
+}
+
+void ControlPlayer::feed() {
+    using engine::Input;
+    if (pending_.empty() || Input::hasQueuedEvents() || Input::GetMouseButton() || Input::GetMouseButtonUp()) return;
+    const Control next = pending_.front();
+    pending_.pop_front();
+    using engine::SwipeGesture;
+    switch (next) {
+        case Control::Left: Input::queueSwipe(SwipeGesture::Left); break;
+        case Control::Right: Input::queueSwipe(SwipeGesture::Right); break;
+        case Control::Up: Input::queueSwipe(SwipeGesture::Up); break;
+        case Control::Down: Input::queueSwipe(SwipeGesture::Down); break;
+        default: Input::queueDoubleTap(); break;
+    }
+}
+
+}  // namespace platform
