@@ -25,17 +25,24 @@ std::string_view nextWord(std::string_view& rest) {
     return word;
 }
 
+// Frame counts up to about 500 years of play: sums of them never wrap.
+constexpr std::uint64_t kMostFrames = 1'000'000'000'000;
+// Points a finger or a mouse may reach, in pixels, and the largest window side.
+constexpr float kMostPixels = 1'000'000;
+constexpr float kMostWindowSide = 16384;
+
 std::optional<std::uint64_t> parseCount(std::string_view s) {
     std::uint64_t v = 0;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) return std::nullopt;
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || v > kMostFrames) return std::nullopt;
     return v;
 }
 
 std::optional<float> parseCoordinate(std::string_view s) {
     float v = 0;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || !(std::fabs(v) <= kMostPixels))
+        return std::nullopt;
     return v;
 }
 
@@ -87,7 +94,7 @@ public:
     engine::Vector2 point(std::string_view rest, std::string_view command) const {
         const auto x = parseCoordinate(nextWord(rest));
         const auto y = parseCoordinate(nextWord(rest));
-        if (!x || !y || !rest.empty()) fail(std::string(command) + " wants two numbers: X Y");
+        if (!x || !y || !rest.empty()) fail(std::string(command) + " wants two numbers: X Y, each within a million pixels");
         return {*x, *y};
     }
 
@@ -104,7 +111,7 @@ public:
         std::string_view after = rest;
         if (nextWord(after) == "within") {
             const auto frames = parseCount(nextWord(after));
-            if (!frames || *frames == 0) fail("'within' wants a number of frames of 1 or more");
+            if (!frames || *frames == 0) fail("'within' wants a number of frames from 1 to 10^12");
             wait.frames = *frames;
             rest = after;
         }
@@ -129,9 +136,10 @@ public:
         } else if (const auto pointKind = pointCommand(verb)) {
             c.kind = *pointKind;
             c.point = point(rest, verb);
-            if (c.kind == K::Resize && (c.point.x < 1 || c.point.y < 1 || c.point.x != std::floor(c.point.x) ||
+            if (c.kind == K::Resize && (c.point.x < 1 || c.point.y < 1 || c.point.x > kMostWindowSide ||
+                                        c.point.y > kMostWindowSide || c.point.x != std::floor(c.point.x) ||
                                         c.point.y != std::floor(c.point.y)))
-                fail("resize wants a width and a height in whole pixels");
+                fail("resize wants a width and a height in whole pixels, from 1 to 16384");
         } else if (verb == "click") {
             if (rest.empty()) fail("click wants the name of an operation or an object");
             c.kind = K::Click;
@@ -214,13 +222,13 @@ Script Script::parse(std::string_view text, const std::string& fileName, Form fo
         std::uint64_t frame = 0;
         if (first == "at") {
             const auto at = parseCount(nextWord(rest));
-            if (!at || *at == 0) parser.fail("'at' wants a frame number of 1 or more");
+            if (!at || *at == 0) parser.fail("'at' wants a frame number from 1 to 10^12");
             if (*at < lastFrame)
                 parser.fail("frame " + std::to_string(*at) + " comes after frame " + std::to_string(lastFrame));
             lastFrame = frame = *at;
         } else if (form == Form::Script && first == "after") {
             const auto frames = parseCount(nextWord(rest));
-            if (!frames) parser.fail("'after' wants a number of frames");
+            if (!frames) parser.fail("'after' wants a number of frames up to 10^12");
             wait = {ScriptWait::Kind::AfterFrames, *frames, {}};
         } else if (form == Form::Script && first == "when") {
             wait = parser.until(rest);

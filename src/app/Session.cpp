@@ -168,20 +168,28 @@ Session::~Session() {
 }
 
 int Session::run() {
-    if (options_.listButtons) {
-        if (options_.config) engine::InstallConfig(engine::AppConfig::load(*options_.config));
-        listButtons();
-        return 0;
-    }
+    // Input that cannot be used (a script, a configuration, a data folder, an output file) stops
+    // the start with what is wrong.
+    auto refuse = [](const std::exception& e) {
+        std::cerr << "runner: " << e.what() << '\n';
+        return 2;
+    };
     try {
+        if (options_.listButtons) {
+            if (options_.config) engine::InstallConfig(engine::AppConfig::load(*options_.config));
+            listButtons();
+            return 0;
+        }
         prepare();
         openPlayerFiles();
     } catch (const ScriptError& e) {
-        std::cerr << "runner: " << e.what() << '\n';
-        return 2;
+        return refuse(e);
     } catch (const UnusableFile& e) {
-        std::cerr << "runner: " << e.what() << '\n';
-        return 2;
+        return refuse(e);
+    } catch (const engine::ConfigFileError& e) {
+        return refuse(e);
+    } catch (const engine::DataFolderError& e) {
+        return refuse(e);
     }
     startScene();
     loop();

@@ -69,6 +69,33 @@ INSTANTIATE_TEST_SUITE_P(RunnerCommandLine, ScriptErrorRun,
                                            BadScriptRun{"NoSuchButton", "at 3 swipe left\nat 4 click no-such-button\n", 2}),
                          support::CaseNamed{});
 
+struct UnusableInput {
+    const char* name;
+    std::vector<std::string> args;
+    const char* says;
+};
+
+class UnusableInputRun : public ::testing::TestWithParam<UnusableInput> {};
+
+TEST_P(UnusableInputRun, ExitsTwoSayingWhatIsWrong) {
+    RunnerProcess p;
+    p.write("file", "x");
+    p.write("big.toml", std::string((1 << 20) + 1, '#'));
+    std::vector<std::string> args{"--headless", "--frames", "5"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const auto r = p.run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(GetParam().says), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunnerCommandLine, UnusableInputRun,
+    ::testing::Values(UnusableInput{"ConfigFromADevice", {"--config", "/dev/zero"}, "/dev/zero: is not a regular file"},
+                      UnusableInput{"ConfigTooLarge", {"--config", "big.toml"}, "is larger than the 1048576 bytes"},
+                      UnusableInput{"DataFolderIsAFile", {"--data-dir", "file"}, "is not a folder"},
+                      UnusableInput{"DataFolderUnderAFile", {"--data-dir", "file/saves"}, "cannot be created"}),
+    support::CaseNamed{});
+
 TEST(RunnerCommandLine, SameSeedAndScriptGiveTheSameTraceByteForByte) {
     RunnerProcess p;
     p.write("s.txt", kBusyScript);

@@ -47,6 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"ClickWithoutName", "at 3 click", 1, "wants the name"}, BadScript{"UnknownKey", "at 3 key enter", 1, "key wants"},
                       BadScript{"QuitWithArgument", "at 3 quit now", 1, "no arguments"}, BadScript{"UnknownAdvertAction", "at 3 advert skip", 1, "advert wants"},
                       BadScript{"ResizeToZero", "at 1 resize 0 720", 1, "resize wants"}, BadScript{"ResizeToAFraction", "at 1 resize 640.5 480", 1, "resize wants"},
+                      BadScript{"ResizeBeyondAnyScreen", "at 1 resize 1e30 1e30", 1, "resize wants"},
+                      BadScript{"TapFarOffScreen", "at 1 tap 3e9 10", 1, "two numbers"},
+                      BadScript{"FrameBeyondAnyRun", "at 18446744073709551615 quit", 1, "frame number"},
+                      BadScript{"AfterBeyondAnyRun", "after 18446744073709551615 quit", 1, "'after' wants"},
                       BadScript{"FrameTimeZero", "at 1 frametime 0", 1, "frametime wants"}, BadScript{"FrameTimeTooLong", "at 1 frametime 2", 1, "frametime wants"},
                       BadScript{"NoAtFrame", "swipe left", 1, "starts with 'at FRAME'"},
                       // The header of a recording is not part of the script language.

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <toml++/toml.h>
 
 #include "engine/core/Log.h"
@@ -151,7 +151,7 @@ struct Field {
 };
 
 const Field kFields[] = {
-    {"application_id", "a dotted package name such as com.example.game",
+    {"application_id", "a dotted package name such as com.example.game, of at most 128 characters",
      [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.applicationId, applicationId(n)); }},
     {"company_name", "a text",
      [](const toml::node& n, AppConfig& c, const fs::path&) { return assign(c.companyName, text(n)); }},
@@ -208,9 +208,36 @@ void readTable(const toml::table& table, const std::string& prefix, AppConfig& c
     }
 }
 
+// Debian's toml++ 3.3.0 reaches code it holds unreachable on some characters of U+FD6A to U+FEFE;
+// a text holding any of them is refused before the parser sees it. Gives the line and column.
+std::optional<std::pair<int, int>> refusedCharacter(std::string_view text, unsigned& codePoint) {
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < text.size(); ++i, ++column) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        if (text[i] == '\n') {
+            ++line;
+            column = 0;
+            continue;
+        }
+        if (byte(i) != 0xEF || i + 2 >= text.size() || (byte(i + 1) & 0xC0) != 0x80 || (byte(i + 2) & 0xC0) != 0x80)
+            continue;
+        codePoint = ((byte(i) & 0x0Fu) << 12) | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
+        if (codePoint >= 0xFD6A && codePoint <= 0xFEFE) return std::pair{line, column};
+    }
+    return std::nullopt;
+}
+
+std::string hex(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
+}
+
 }  // namespace
 
 bool AppConfig::isValidApplicationId(std::string_view id) {
+    if (id.size() > kMaxApplicationIdLength) return false;
     // Plain ASCII on purpose: the identifier names a folder and goes into addresses.
     auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     auto inner = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '_'; };
@@ -233,6 +260,12 @@ bool AppConfig::isValidApplicationId(std::string_view id) {
 
 AppConfig AppConfig::parse(std::string_view text, const fs::path& source) {
     AppConfig config;
+    unsigned codePoint = 0;
+    if (const auto at = refusedCharacter(text, codePoint)) {
+        Log::error(origin(source) + "line " + std::to_string(at->first) + ", column " + std::to_string(at->second) +
+                   ": the character U+" + hex(codePoint) + " is not accepted here; using the defaults");
+        return config;
+    }
     try {
         toml::table root = toml::parse(text, source.string());
         readTable(root, "", config, source);
@@ -246,15 +279,23 @@ AppConfig AppConfig::parse(std::string_view text, const fs::path& source) {
 }
 
 AppConfig AppConfig::load(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    const std::string where = "config " + file.string() + ": ";
     std::error_code ec;
-    if (!in || fs::is_directory(file, ec)) {
-        Log::error("config: cannot read " + file.string() + "; using the defaults");
-        return AppConfig{};
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parse(content.str(), file);
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status)) throw ConfigFileError(where + "cannot be read (" + (ec ? ec.message() : "no such file") + ")");
+    if (!fs::is_regular_file(status)) throw ConfigFileError(where + "is not a regular file");
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) throw ConfigFileError(where + "cannot be read (" + ec.message() + ")");
+    const std::string tooLarge = "is larger than the " + std::to_string(kMaxFileBytes) + " bytes a configuration may hold";
+    if (size > kMaxFileBytes) throw ConfigFileError(where + tooLarge);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ConfigFileError(where + "cannot be read");
+    // Read no further than the limit, even if the file grows meanwhile.
+    std::string content(kMaxFileBytes + 1, '\0');
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    content.resize(static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaxFileBytes) throw ConfigFileError(where + tooLarge);
+    return parse(content, file);
 }
 
 }  // namespace engine

@@ -2,11 +2,18 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+// The configuration file cannot be used at all (missing, not a regular file, too large);
+// what() says which.
+class ConfigFileError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Operator settings of the game, read from one TOML file. The defaults let the game start and
 // play with no network: no advert address is set (adverts are off and nothing is fetched for them),
@@ -85,13 +92,18 @@ struct AppConfig {
 
     static constexpr std::size_t kMaxPromotionFiles = 3;
     static constexpr std::size_t kMaxMoreGames = 5;
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    // It names a folder (with room for the store's side files) and a store entry.
+    static constexpr std::size_t kMaxApplicationIdLength = 128;
 
-    // A file that cannot be read or parsed logs one error line and gives the defaults.
+    // Only a regular file of at most kMaxFileBytes is read: anything else throws ConfigFileError.
+    // A file that does not parse logs one error line and gives the defaults.
     static AppConfig load(const std::filesystem::path& file);
     // `source` names the text in log lines; a relative data_dir is taken from its folder.
     static AppConfig parse(std::string_view text, const std::filesystem::path& source = {});
 
-    // Letters, digits and underscores in two or more dot-separated parts, each starting with a letter.
+    // Letters, digits and underscores in two or more dot-separated parts, each starting with a
+    // letter; kMaxApplicationIdLength characters at most.
     static bool isValidApplicationId(std::string_view id);
 };
 

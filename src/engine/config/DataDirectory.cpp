@@ -47,8 +47,10 @@ fs::path dataDirectory(std::string_view appId, const std::optional<fs::path>& ov
         dir = dataRoot() / fallback;
     }
     std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
+        throw DataFolderError("data folder " + dir.string() + ": is not a folder");
     fs::create_directories(dir, ec);
-    if (ec) Log::error("data folder: cannot create " + dir.string() + " (" + ec.message() + ")");
+    if (ec) throw DataFolderError("data folder " + dir.string() + ": cannot be created (" + ec.message() + ")");
     return dir;
 }
 

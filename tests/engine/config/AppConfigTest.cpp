@@ -96,12 +96,50 @@ platform = "ios"
     EXPECT_TRUE(Log::lines().empty());
 }
 
-TEST_F(AppConfigFile, UnreadableFileGivesDefaults) {
-    for (const fs::path& file : {dir / "missing.toml", dir}) {
-        Log::clear();
-        EXPECT_EQ(AppConfig::load(file), AppConfig{});
-        EXPECT_EQ(errorLines(), 1);
+TEST_F(AppConfigFile, OnlyARegularFileUpToTheLimitIsRead) {
+    std::string atLimit = "company_name = \"A\"\n#";
+    atLimit += std::string(AppConfig::kMaxFileBytes - atLimit.size() - 1, 'x') + "\n";
+    ASSERT_EQ(atLimit.size(), AppConfig::kMaxFileBytes);
+    EXPECT_EQ(AppConfig::load(write(atLimit)).companyName, "A");
+    EXPECT_EQ(errorLines(), 0);
+
+    struct Refused {
+        fs::path file;
+        const char* says;
+    };
+    std::ofstream(dir / "big.toml") << atLimit << "\n";
+    for (const Refused& r : {Refused{dir / "missing.toml", "cannot be read"}, Refused{dir, "is not a regular file"},
+                             Refused{"/dev/zero", "is not a regular file"},
+                             Refused{dir / "big.toml", "is larger than the 1048576 bytes"}}) {
+        try {
+            AppConfig::load(r.file);
+            ADD_FAILURE() << "accepted " << r.file;
+        } catch (const engine::ConfigFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(r.file.string() + ": " + r.says), std::string::npos) << e.what();
+        }
     }
+}
+
+// Characters the TOML library cannot take are refused before it reads the text.
+TEST(AppConfig, CharactersTheParserCannotTakeAreRefused) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool refused;
+    };
+    for (const Case& c : {Case{"FirstRefused", "company_name = \"\xEF\xB5\xAA\"", true},
+                          Case{"LastRefused", "# \xEF\xBB\xBE\ncompany_name = \"A\"", true},
+                          Case{"JustBefore", "company_name = \"\xEF\xB5\xA9\"", false},
+                          Case{"ByteOrderMark", "\xEF\xBB\xBF" "company_name = \"A\"", false}}) {
+        SCOPED_TRACE(c.name);
+        Log::clear();
+        const AppConfig config = AppConfig::parse(c.text, "op.toml");
+        EXPECT_EQ(config.companyName == AppConfig{}.companyName, c.refused);
+        EXPECT_EQ(Log::contains("is not accepted here"), c.refused);
+    }
+    Log::clear();
+    AppConfig::parse("a = 1\n  b = \"\xEF\xBB\xBE\"", "op.toml");
+    EXPECT_TRUE(Log::contains("config op.toml: line 2, column 8: the character U+FEFE is not accepted here"));
 }
 
 TEST_F(AppConfigFile, SyntaxErrorGivesDefaultsAndNamesTheLine) {
@@ -193,6 +231,9 @@ TEST(AppConfig, ApplicationIdentifiers) {
         EXPECT_TRUE(AppConfig::isValidApplicationId(good)) << good;
     for (const char* bad : {"", "game", ".a.b", "a..b", "a.b.", "a.1b", "a/b.c", "a.b c", "..", "com.ünï.game"})
         EXPECT_FALSE(AppConfig::isValidApplicationId(bad)) << bad;
+    const std::string longest = "com." + std::string(AppConfig::kMaxApplicationIdLength - 4, 'g');
+    EXPECT_TRUE(AppConfig::isValidApplicationId(longest));
+    EXPECT_FALSE(AppConfig::isValidApplicationId(longest + "g"));
 }
 
 // Sets an environment variable for one test and puts the old value back.
@@ -246,8 +287,8 @@ TEST_F(AppConfigFile, DataDirectoryOverrideAndBadIdentifier) {
     EXPECT_FALSE(fs::exists(dir / "escape"));
 
     std::ofstream(dir / "file-not-dir") << "x";
-    engine::dataDirectory("com.railrunner.game", dir / "file-not-dir" / "data");
-    EXPECT_EQ(errorLines(), 2);
+    for (const fs::path& bad : {dir / "file-not-dir" / "data", dir / "file-not-dir"})
+        EXPECT_THROW(engine::dataDirectory("com.railrunner.game", bad), engine::DataFolderError) << bad;
 }
 
 }  // namespace
