@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/AdOverlay.h"
@@ -79,7 +80,9 @@ void main() {
 )",
     R"(
 void main() {
-    float d = texture(uAtlas, vUV).r;
+    // A glyph has no corners: its first parameter says whether its font reads the nearest texel.
+    float d = vParams.x > 0.5 ? texelFetch(uAtlas, ivec2(vUV * vec2(textureSize(uAtlas, 0))), 0).r
+                              : texture(uAtlas, vUV).r;
     float w = max(vParams.z * 0.7, 0.004);
     float fill = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
     float edge = 0.5 - vParams.w * vParams.z;
@@ -290,7 +293,8 @@ void UiPainter::push(const Quad& q) {
     // v0 belongs to the top edge: pictures and the atlas are stored top row first.
     const float vs[2] = {q.v1, q.v0};
     const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    const float radius = std::min({q.radius, hx, hy});
+    // A glyph's first parameter is its font's filter, not a corner, so it is not fitted to the quad.
+    const float radius = q.mode == 2 ? q.radius : std::min({q.radius, hx, hy});
     for (const auto& c : corners) {
         Vertex v{};
         v.x = xs[c[0]];
@@ -451,6 +455,7 @@ void UiPainter::text(const Rect& r, std::string_view text, const TextStyle& styl
                 q.color = style.color;
                 q.outline = style.outlineColor;
                 q.mode = 2;
+                q.radius = style.nearest ? 1.0f : 0.0f;
                 q.pixelRange = pixelRange;
                 q.outlineWidth = outline;
                 push(q);
@@ -508,6 +513,7 @@ void UiPainter::paintElement(engine::GameObject& element, float scale) {
         style.color = t->color;
         style.alignment = t->alignment;
         style.bold = t->bold;
+        style.nearest = engine::Font::of(t->bold).mainTexture.filterMode == engine::FilterMode::Point;
         style.outlinePixels = t->outline ? std::max(1.5f, style.pixelSize * 0.1f) : 0.0f;
         style.outlineColor = t->outlineColor;
         text(r, t->text, style);

@@ -31,6 +31,7 @@ public:
         engine::Color color{1, 1, 1, 1};
         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
         bool bold = false;
+        bool nearest = false;  // glyph texels read as they are, not blended with their neighbours
         float outlinePixels = 0;  // 0: none
         engine::Color outlineColor{0, 0, 0, 0.75f};
     };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "decor/FontFix.h"
 #include "decor/RotateSkyBox.h"
 #include "decor/autoscale.h"
 #include "decor/shader.h"
@@ -43,6 +44,13 @@ void shadow(GameObject* runner) {
     follow->roofheight = kRoofTop + kOverSurface;
 }
 
+// Texels read as they are only suit glyphs drawn no larger than the atlas holds them (48
+// pixels): larger, their edges show the texels' steps. Only the regular face keeps to that
+// (the consent dialogs' body text); every title and counter is bold.
+void sharpFonts() {
+    GameObject::Create("FontFix")->AddComponent<FontFix>()->fonts = {&engine::Font::regular()};
+}
+
 void counters(UImanager& flow) {
     if (!flow.panelcoin) return;
     auto* pad = flow.panelcoin->AddComponent<autoscale>();
@@ -54,6 +62,7 @@ void counters(UImanager& flow) {
 
 void buildDecor(engine::World& world) {
     sky();
+    sharpFonts();
     if (auto* runner = world.findObjectOfType<Playermuving>()) shadow(&runner->gameObject());
     if (auto* flow = world.findObjectOfType<UImanager>()) counters(*flow);
 }

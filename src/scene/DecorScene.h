@@ -3,8 +3,8 @@
 
 namespace scene {
 
-// The scene's small decorations: the turning sky, the runner's shadow and the leading zeros of
-// the in-run counters. Builds what it finds the objects for, so it also serves a partial scene.
+// The scene's small decorations: the turning sky, the sharpened font, the runner's shadow and
+// the leading zeros of the in-run counters. Builds what it finds the objects for, so it also serves a partial scene.
 void buildDecor(engine::World& world);
 
 }  // namespace scene

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"six", "123456", "123456", "123456", "123456"},
                       // Padded once already: the coins' four characters get one zero more.
                       PadCase{"padded", "000250", "0007", "000250", "00007"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    support::CaseNamed{});
 
 class CountersInARun : public FlowFixture {
 protected:

@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
@@ -113,6 +114,9 @@ private:
         lightColor_ = RenderSettings::lightColor;
         ambient_ = RenderSettings::ambientLight;
         lightDirection_ = RenderSettings::lightDirection;
+        skybox_ = RenderSettings::skybox;
+        RenderSettings::skybox = nullptr;
+        for (engine::Font* font : {&engine::Font::regular(), &engine::Font::bold()}) font->mainTexture = {};
     }
     void restoreRenderSettings() {
         using engine::RenderSettings;
@@ -123,12 +127,15 @@ private:
         RenderSettings::lightColor = lightColor_;
         RenderSettings::ambientLight = ambient_;
         RenderSettings::lightDirection = lightDirection_;
+        RenderSettings::skybox = skybox_;
+        for (engine::Font* font : {&engine::Font::regular(), &engine::Font::bold()}) font->mainTexture = {};
     }
     bool fog_ = false;
     engine::Color fogColor_;
     float fogStart_ = 0, fogEnd_ = 0;
     engine::Color lightColor_, ambient_;
     engine::Vector3 lightDirection_{0};
+    std::shared_ptr<engine::Material> skybox_;
 };
 
 inline bool closeTo(const engine::Color& a, const engine::Color& b, float tolerance = 2.5f / 255.0f) {
