@@ -230,9 +230,8 @@ private:
     // The revive paid with keys; false when the keys do not suffice.
     bool tryRevive();
     void endOfRun();
-    // The results panel opens on zero counts; after a second they count up.
-    void clearResultsCounts();
-    void showResultsCounts();
+    // Shows the results panel with the best score, the balances and the run's counts running.
+    void openResults();
     // The main menu's hoverboards, coins and keys.
     void showMenuBalances();
     // The shop's key and coin balances, and on every tile whether the coins reach its price.

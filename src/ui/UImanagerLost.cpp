@@ -140,7 +140,8 @@ void UImanager::endOfRun() {
     } else {
         StartCoroutine(playopenmenumainsocore());
     }
-    if (!showthenewsocore) show(panelseleckey, false);
+    // The box, like the results, opens on a screen cleared of the revive offer.
+    show(panelseleckey, false);
     show(BtnPause, false);
 }
 

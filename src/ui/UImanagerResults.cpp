@@ -10,14 +10,12 @@
 #include "ui/UImanager.h"
 
 engine::Coroutine UImanager::playopenmenumainsocore() {
+    // Nothing of the revive offer stays behind the results.
+    show(panelseleckey, false);
     if (!showthenewsocore) {
         Playermuving::isplay = false;
-        show(panellost, true);
-        clearResultsCounts();
-        co_await engine::seconds(1);
-        showResultsCounts();
-        show(panelseleckey, false);
-        co_await engine::seconds(1);
+        openResults();
+        co_await engine::seconds(2);
     } else {
         engine::Analytics::CustomEvent("newSocore:New", {{"newSocore", std::string("New")}});
         Playermuving::isplay = false;
@@ -25,7 +23,6 @@ engine::Coroutine UImanager::playopenmenumainsocore() {
         show(newcoinmaxmung, true);
         LoaDingcharacterOnshowNewHideSocore();
         showthenewsocore = false;
-        show(panelseleckey, false);
         co_await engine::seconds(1);
     }
     alowcall = true;
@@ -33,32 +30,28 @@ engine::Coroutine UImanager::playopenmenumainsocore() {
     show(notinapkey, false);
 }
 
-void UImanager::showResultsCounts() {
+// The results panel opens on its own numbers: the best score, the coins and keys owned, and the
+// run's score and coins already counting up.
+void UImanager::openResults() {
     if (managerdata::manager) write(yourcoinmuving, managerdata::manager->getmuving());
     StartCoroutine(delayforcoinmuving(coinmuving, coin));
     GetAllValueToPanelCoinLost();
     // Handed to the count-up: a restart begins from zero.
     coinmuving = 0;
     coin = 0;
-}
-
-void UImanager::clearResultsCounts() {
-    write(yourcoinmuvingnow, 0);
-    write(yourcoinnow, 0);
+    show(panellost, true);
 }
 
 void UImanager::tabtabcontinued() { StartCoroutine(taptocontinuedinthenewsocore()); }
 
+// All at once: a results panel shown later could land in a run that play again has started.
 engine::Coroutine UImanager::taptocontinuedinthenewsocore() {
     if (NewHighscore::newhigh) NewHighscore::newhigh->backtotranform();
     show(panelcoin, true);
     show(opennewHideSocore, false);
     show(newcoinmaxmung, false);
-    show(panellost, true);
-    clearResultsCounts();
-    co_await engine::seconds(1);
-    showResultsCounts();
-    show(panellost, true);
+    openResults();
+    co_return;
 }
 
 engine::Coroutine UImanager::delayforcoinmuving(int value, int value1) {

@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Results, CountUp,
                                            CountCase{"StepsBelowOne", 400, 19, steps(20, 400), {"0", "19"}}),
                          support::CaseNamed{});
 
+// The panel opens on its own numbers, never on zeros or the last run's, with the revive offer gone.
 TEST_F(ResultsTest, RunWithoutANewBestCountsUpAndOffersPlayAgainAfterTwoSeconds) {
     save().savemuving(5000);
     save().savecoin(40);
@@ -82,14 +83,15 @@ TEST_F(ResultsTest, RunWithoutANewBestCountsUpAndOffersPlayAgainAfterTwoSeconds)
     ASSERT_GT(framesUntil([&] { return shown(ui().panellost); }), 0);
     const double opened = engine::Time::time;
     EXPECT_FALSE(shown(ui().opennewHideSocore));
-    EXPECT_EQ(ui().yourcoinmuvingnow->text, "0");
-    EXPECT_FALSE(shown(ui().Playagainshowhide));
-    ASSERT_GT(framesUntil([&] { return ui().yourcoinmuving->text == "5000"; }), 0);
-    EXPECT_NEAR(engine::Time::time - opened, 1.0, 1.0 / 60 + 1e-6);
+    EXPECT_FALSE(shown(ui().panelseleckey));
+    EXPECT_EQ(ui().yourcoinmuving->text, "5000");
     EXPECT_EQ(ui().yourcoin->text, "97");
     EXPECT_EQ(ui().yourkeytxt->text, "2");
+    EXPECT_EQ(ui().yourcoinmuvingnow->text, "61") << "the count-up has begun";
+    EXPECT_EQ(ui().yourcoinnow->text, "2");
     EXPECT_EQ(UImanager::coinmuving, 0);
     EXPECT_EQ(UImanager::coin, 0);
+    EXPECT_FALSE(shown(ui().Playagainshowhide));
     ASSERT_GT(framesUntil([&] { return shown(ui().Playagainshowhide); }), 0);
     EXPECT_NEAR(engine::Time::time - opened, 2.0, 1.0 / 60 + 1e-6);
     ASSERT_GT(framesUntil([&] { return ui().yourcoinmuvingnow->text == "1234"; }), 0);
@@ -138,25 +140,46 @@ TEST_F(ResultsTest, NewBestShowsTheScreenWithTheSelectedCharacterAndPlayAgainOne
     EXPECT_GT(gap, 0.95f);
 
     ui().tabtabcontinued();
-    frames(1);
     EXPECT_FALSE(shown(ui().opennewHideSocore));
     EXPECT_FALSE(shown(ui().newcoinmaxmung));
     EXPECT_TRUE(shown(ui().panellost));
     EXPECT_TRUE(shown(ui().panelcoin));
-    ASSERT_GT(framesUntil([&] { return ui().yourcoinmuvingnow->text == "1500"; }), 0);
     EXPECT_EQ(ui().yourcoinmuving->text, "1500");
     EXPECT_EQ(ui().yourcoin->text, "12");
     EXPECT_EQ(UImanager::coinmuving, 0);
+    ASSERT_GT(framesUntil([&] { return ui().yourcoinmuvingnow->text == "1500"; }), 0);
 }
 
-// A mystery box picked up in the run is opened before any results, at full game speed.
+// Play again at once after tapping the new-high-score screen away: nothing of the results shows
+// up in the new run, and what the new run collects stays its own.
+TEST_F(ResultsTest, PlayAgainRightAfterTheNewBestLeavesNoResultsInTheNextRun) {
+    crash(1500, 12);
+    ASSERT_GT(framesUntil([&] { return ui().Playagainshowhide->gameObject().activeSelf(); }), 0);
+    ui().tabtabcontinued();
+    frames(1);
+    ui().playAgain();
+    ASSERT_GT(framesUntil([] { return Playermuving::isplay; }), 0);
+    UImanager::coin = 3;
+    int framesShown = 0;
+    for (int f = 0; f < 120; ++f) {
+        frames(1);
+        framesShown += shown(ui().panellost);
+    }
+    EXPECT_EQ(framesShown, 0);
+    EXPECT_EQ(UImanager::coin, 3);
+}
+
+// A mystery box picked up in the run is opened before any results, at full game speed, on a
+// screen cleared of the revive offer (this first run's score is a new best too).
 TEST_F(ResultsTest, MysteryBoxOfTheRunComesFirst) {
     engine::GameObject* box = engine::GameObject::Create("panelbox");
     box->SetActive(false);
     ui().panelbox = box;
     Manageritem::box = true;
     crash(300, 2);
+    ASSERT_TRUE(ui().showthenewsocore);
     ASSERT_GT(framesUntil([&] { return box->activeSelf(); }), 0);
+    EXPECT_FALSE(shown(ui().panelseleckey));
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_FALSE(Manageritem::box);
     frames(200);
