@@ -6,12 +6,10 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kVersion = "#version 330 core\nprecision highp float;\n";
-
 GLuint compile(GLenum stage, std::string_view source, std::string& log) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kVersion.data(), source.data()};
-    const GLint lengths[] = {static_cast<GLint>(kVersion.size()), static_cast<GLint>(source.size())};
+    const char* parts[] = {kShaderVersion.data(), source.data()};
+    const GLint lengths[] = {static_cast<GLint>(kShaderVersion.size()), static_cast<GLint>(source.size())};
     glShaderSource(shader, 2, parts, lengths);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

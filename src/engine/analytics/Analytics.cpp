@@ -24,7 +24,7 @@ AnalyticsState& state() {
 
 std::string toJsonLine(const AnalyticsEvent& event) {
     nlohmann::json params = nlohmann::json::object();
-    for (const auto& [key, value] : event.params) std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& param : event.params) std::visit([&](const auto& v) { params[param.first] = v; }, param.second);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     nlohmann::json line = {
         {"seq", event.sequence},

@@ -29,7 +29,8 @@ class SettingsStore;
 // The store the game reads and writes; an in-memory store until the app opens the player's file.
 SettingsStore& Store();
 
-// The player's settings and progress: named integer and text entries in an SQLite file.
+// The player's settings and progress: named integer and text entries in an SQLite file (in a web
+// page, in the browser's local storage, with the same rules).
 //
 // Writes go to memory at once, so every read in this session sees them. Save() commits every
 // write since the last Save() in one transaction, through a write-ahead log with a full sync:
@@ -67,7 +68,7 @@ public:
     void close();
 
     // True while entries are backed by a file.
-    bool isPersistent() const { return db_ != nullptr || reconnect_; }
+    bool isPersistent() const { return db_ != nullptr || reconnect_ || inPageStorage_; }
     // True while the player's progress is not reaching the file: a save failed and its writes
     // wait for the next Save(), or the file could not be opened and this session lives in memory.
     bool unsaved() const { return saveFailing_ || reconnect_ || fileLost_; }
@@ -137,6 +138,8 @@ private:
     bool reconnect_ = false;
     // The file could not be opened at all: this session's settings live only in memory.
     bool fileLost_ = false;
+    // In a web page: backed by the browser's local storage (SettingsStoreBrowser.cpp).
+    bool inPageStorage_ = false;
     // Open StoreTransaction scopes, and whether a Save() inside them waits for their end.
     int transactions_ = 0;
     bool saveWaiting_ = false;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/web/Url.h"
-#include "engine/web/WebWorker.h"
+#include "engine/web/WebTransport.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ Url::Verdict checkFetchable(std::string_view url) { return Url::check(url, {"htt
 }  // namespace
 
 Web::Web(WebSettings settings)
-    : settings_(settings), worker_(std::make_unique<WebWorker>(settings.cacheCapacityBytes)) {}
+    : settings_(settings), worker_(WebTransport::create(settings.cacheCapacityBytes)) {}
 
 Web::~Web() { shutdown(); }
 

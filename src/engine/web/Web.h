@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class WebWorker;
+class WebTransport;
 struct WebResult;
 
 struct WebSettings {
@@ -23,10 +23,10 @@ struct WebSettings {
     std::size_t cacheCapacityBytes = 8 << 20;
 };
 
-// The game's web access: GET requests for texts and pictures run on one worker thread and
-// finish on the main thread in pump(), which the frame loop calls once per frame. Only http
-// and https addresses are fetched. Finished bodies are cached by address until clearCache().
-// Every call is for the main thread.
+// The game's web access: GET requests for texts and pictures run on the platform's transport
+// (a worker thread on the desktop, fetch in the browser) and finish on the main thread in
+// pump(), which the frame loop calls once per frame. Only http and https addresses are fetched.
+// Finished bodies are cached by address until clearCache(). Every call is for the main thread.
 class Web {
 public:
     explicit Web(WebSettings settings = {});
@@ -67,7 +67,7 @@ private:
     void deliver(WebResult& result, bool logFailures);
 
     WebSettings settings_;
-    std::unique_ptr<WebWorker> worker_;
+    std::unique_ptr<WebTransport> worker_;
     std::vector<WebResult> handover_;
     std::vector<WebResult> refused_;
     std::size_t outstanding_ = 0;

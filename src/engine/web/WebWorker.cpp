@@ -33,6 +33,10 @@ std::size_t WebWorker::onBody(char* data, std::size_t size, std::size_t count, v
     return length;
 }
 
+std::unique_ptr<WebTransport> WebTransport::create(std::size_t cacheCapacityBytes) {
+    return std::make_unique<WebWorker>(cacheCapacityBytes);
+}
+
 WebWorker::WebWorker(std::size_t cacheCapacityBytes) : cache_(cacheCapacityBytes) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

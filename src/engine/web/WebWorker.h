@@ -9,59 +9,34 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/Texture.h"
 #include "engine/web/WebCache.h"
-#include "engine/web/WebRequest.h"
+#include "engine/web/WebTransport.h"
 
 namespace engine {
-
-// What a request needs on the worker, copied when it is made so the worker never reads
-// main-thread state.
-struct WebJob {
-    std::shared_ptr<WebRequest> request;
-    std::string url;
-    bool picture = false;
-    // False for a request that must reach the server every time (the connectivity probe).
-    bool useCache = true;
-    long connectTimeoutMs = 0;
-    long totalTimeoutMs = 0;
-    std::size_t maxBodyBytes = 0;
-    long maxRedirects = 0;
-};
-
-// A finished job, waiting for the main thread to hand it to its request.
-struct WebResult {
-    std::shared_ptr<WebRequest> request;
-    WebError error = WebError::None;
-    std::string message;
-    long status = 0;
-    std::string body;
-    std::shared_ptr<Texture> texture;
-};
 
 // The one thread that runs every transfer (libcurl's multi interface, so slow servers do not
 // hold up the others), decodes pictures and keeps the download cache. The thread starts with
 // the first job and runs until stop().
-class WebWorker {
+class WebWorker final : public WebTransport {
 public:
     explicit WebWorker(std::size_t cacheCapacityBytes);
-    ~WebWorker();
+    ~WebWorker() override;
     WebWorker(const WebWorker&) = delete;
     WebWorker& operator=(const WebWorker&) = delete;
 
-    void submit(WebJob job);
+    void submit(WebJob job) override;
     // Cheap enough to ask every frame: one atomic load.
-    bool hasResults() const { return hasResults_.load(std::memory_order_acquire); }
+    bool hasResults() const override { return hasResults_.load(std::memory_order_acquire); }
     // Swaps the finished results into `out`, which must be empty; keeps both buffers' memory.
-    void takeResults(std::vector<WebResult>& out);
-    void waitForResults(std::chrono::milliseconds timeout);
+    void takeResults(std::vector<WebResult>& out) override;
+    void waitForResults(std::chrono::milliseconds timeout) override;
     // Aborts transfers in flight, joins the thread and gives back the requests it did not finish.
     // Finished results stay to be taken.
-    std::vector<std::shared_ptr<WebRequest>> stop();
+    std::vector<std::shared_ptr<WebRequest>> stop() override;
 
-    void clearCache();
-    void setCacheCapacity(std::size_t capacityBytes);
-    std::size_t cachedBytes() const;
+    void clearCache() override;
+    void setCacheCapacity(std::size_t capacityBytes) override;
+    std::size_t cachedBytes() const override;
 
 private:
     struct Transfer;
