@@ -15,8 +15,8 @@ protected:
     void SetUp() override {
         server.route("/probe", "ok");
         engine::AppConfig c = config();
-        c.moreGames = {Game{"Sky Hopper", "https://store.example.org/sky", "500", "", false},
-                       Game{"Far Out", "https://store.example.org/far", "lots", "", false},
+        c.moreGames = {Game{"Sky Hopper", "https://store.example.org/sky", "500", server.url("/sky.png"), false},
+                       Game{"Far Out", "https://store.example.org/far", "lots", server.url("/missing.png"), false},
                        Game{"Orchard", "https://store.example.org/orchard", "100", "", true}};
         engine::InstallConfig(c);
     }
@@ -104,6 +104,18 @@ TEST_F(FreeCoinsPage, AmountThatIsNotAWholeNumberOpensButPaysNothing) {
     frames(20);
     EXPECT_EQ(save().Getcoin(), 1000);
     EXPECT_EQ(shownCoins(), "1000");
+}
+
+TEST_F(FreeCoinsPage, TilesShowTheOperatorsPicturesOrKeepTheirDrawnOnes) {
+    server.route("/sky.png", png(3, 5, 200, 10, 10), "image/png");
+    openPage();
+    settleWeb();
+    const auto picture = [&](int n) { return page().lisapp[static_cast<std::size_t>(n)]->transform().Find("Picture")->gameObject().GetComponent<engine::Image>()->sprite; };
+    ASSERT_TRUE(picture(0) && picture(0)->texture);
+    EXPECT_EQ(picture(0)->texture->width(), 3);
+    EXPECT_EQ(picture(0)->texture->pixels()[0], 200);
+    ASSERT_TRUE(picture(1) && picture(1)->texture);
+    EXPECT_EQ(picture(1)->texture->width(), 96);  // the drawn icon stays
 }
 
 TEST_F(FreeCoinsPage, OtherPlatformsTilesAreHiddenAndTheLoginOfferShown) {
