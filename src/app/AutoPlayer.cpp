@@ -152,12 +152,15 @@ void collectButtons(engine::GameObject& object, std::vector<engine::Button*>& ou
 }  // namespace
 
 void AutoPlayer::refreshButtons() {
-    std::vector<engine::GameObject*> roots;
-    engine::EventSystem::get().interfaceRoots(roots);
-    std::vector<engine::Button*> found;
-    for (engine::GameObject* root : roots) collectButtons(*root, found);
+    engine::EventSystem::get().interfaceRoots(roots_);
+    found_.clear();
+    for (engine::GameObject* root : roots_) collectButtons(*root, found_);
+    // The same buttons as last time: everything known of them stays as it is.
+    const bool same = std::equal(found_.begin(), found_.end(), buttons_.begin(), buttons_.end(),
+                                 [](const engine::Button* b, const KnownButton& known) { return known.button == b; });
+    if (same) return;
     std::vector<KnownButton> fresh;
-    for (engine::Button* b : found) {
+    for (engine::Button* b : found_) {
         KnownButton entry{b->operation, b};
         for (const KnownButton& known : buttons_)
             if (known.button == b) entry = known;

@@ -134,6 +134,10 @@ private:
     std::uint64_t buttonsShownVersion_ = 0;
     bool stuck_ = false;
     std::vector<KnownButton> buttons_;
+    // Where the interface is and the buttons found there when they were last looked for, kept to
+    // reuse their memory.
+    std::vector<engine::GameObject*> roots_;
+    std::vector<engine::Button*> found_;
     // The interface's draw order, taken at most once a frame for all the buttons looked at.
     std::vector<engine::GameObject*> uiOrder_;
     bool uiOrderTaken_ = false;

@@ -32,9 +32,9 @@ void HeadstartAnimation::apply() {
     const auto* animator = GetComponent<engine::Animator>();
     const bool used = animator && animator->GetBool("clic");
     // A used button is out of reach until it is offered again and back in place.
-    std::vector<engine::Button*> buttons;
-    gameObject().GetComponentsInChildren<engine::Button>(buttons, true);
-    for (auto* button : buttons) {
+    buttons_.clear();
+    gameObject().GetComponentsInChildren<engine::Button>(buttons_, true);
+    for (auto* button : buttons_) {
         button->interactable = !used && t_ == 0;
         // Greyed while it may not be pressed yet.
         if (engine::GameObject* veil = button->gameObject().FindChild("Veil")) veil->SetActive(!button->enabled());

@@ -1,6 +1,12 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+}
 
 // The headstart button's holder: while its animator's "clic" is true the button slides off the
 // edge of the screen and takes no taps; "clic" false brings it back. Each time the holder is
@@ -19,4 +25,5 @@ private:
     void apply();
     engine::Vector2 rest_{0, 0};
     float t_ = 0;
+    std::vector<engine::Button*> buttons_;  // kept to reuse its memory
 };

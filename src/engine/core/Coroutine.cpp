@@ -1,8 +1,62 @@
 #include "engine/core/Coroutine.h"
 
+#include <array>
+#include <mutex>
+#include <new>
+
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+// Finished sequences' frames, by size in steps of 64 bytes; larger frames come from the heap.
+class FramePool {
+public:
+    static constexpr std::size_t kStep = 64;
+    static constexpr std::size_t kClasses = 64;
+
+    void* take(std::size_t size) {
+        const std::size_t c = sizeClass(size);
+        if (c >= kClasses) return ::operator new(size);
+        {
+            const std::lock_guard lock(mutex_);
+            if (Free* f = free_[c]) {
+                free_[c] = f->next;
+                return f;
+            }
+        }
+        return ::operator new((c + 1) * kStep);
+    }
+    void give(void* frame, std::size_t size) noexcept {
+        const std::size_t c = sizeClass(size);
+        if (c >= kClasses) {
+            ::operator delete(frame);
+            return;
+        }
+        const std::lock_guard lock(mutex_);
+        free_[c] = ::new (frame) Free{free_[c]};
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    static std::size_t sizeClass(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
+    std::mutex mutex_;
+    std::array<Free*, kClasses> free_{};
+};
+
+// Lives as long as the process: sequences may end while other static objects are destroyed.
+FramePool& framePool() {
+    static auto* pool = new FramePool;
+    return *pool;
+}
+
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) { return framePool().take(size); }
+
+void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept { framePool().give(frame, size); }
 
 Wait seconds(float s) {
     WaitState w;

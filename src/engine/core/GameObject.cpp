@@ -62,7 +62,7 @@ void GameObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = now;
     world_->activeChanged(*this, now);
     // Children may be re-parented by a callback; walk a copy.
-    const std::vector<Transform*> children = transform_.children();
+    const World::ChildrenCopy children(*world_, transform_);
     for (Transform* child : children) child->gameObject().refreshActive(activeInHierarchy_);
 }
 

@@ -28,10 +28,23 @@ World::~World() {
     if (g_current == this) g_current = previous_;
 }
 
+namespace {
+std::vector<Transform*>& nextChildrenCopy(std::deque<std::vector<Transform*>>& copies, std::size_t& inUse) {
+    if (inUse == copies.size()) copies.emplace_back();
+    return copies[inUse++];
+}
+}  // namespace
+
+World::ChildrenCopy::ChildrenCopy(World& world, const Transform& parent)
+    : world_(world), list_(nextChildrenCopy(world.childrenCopies_, world.childrenCopiesInUse_)) {
+    list_.assign(parent.children().begin(), parent.children().end());
+}
+
 World& World::current() { return *g_current; }
 bool World::exists() { return g_current != nullptr; }
 
 GameObject* World::createObject(std::string name, GameObject* parent) {
+    ++churn_;
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject* go = owned.get();
     go->worldIndex_ = objects_.size();
@@ -53,6 +66,7 @@ GameObject* World::find(std::string_view name) const {
 // ---- component life ----
 
 void World::componentAttached(Component& c) {
+    ++churn_;
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     if (buildDepth_ > 0) {
@@ -152,6 +166,7 @@ void World::destroyImmediate(Object* target) {
 
 void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
+    ++churn_;
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         c.OnDisable();
@@ -171,7 +186,8 @@ void World::destroyComponentNow(Component& c) {
 
 void World::destroyNow(GameObject& go) {
     if (!go.isAlive()) return;
-    const std::vector<Transform*> children = go.transform().children();
+    ++churn_;
+    const ChildrenCopy children(*this, go.transform());
     for (Transform* child : children) destroyNow(child->gameObject());
     for (auto& c : go.components_) destroyComponentNow(*c);
     go.releaseHandle();
@@ -193,17 +209,16 @@ void World::processDestroys() {
             ++i;
         }
     }
-    if (delayedDestroys_.empty()) delayedDestroys_.shrink_to_fit();
     // Queue entries are held as handles: destroying a parent may already have taken a child.
-    std::vector<Ref<Object>> queue;
+    // Both lists keep their storage from frame to frame.
     while (!destroyQueue_.empty()) {
-        queue.swap(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& ref : queue) {
+        destroying_.swap(destroyQueue_);
+        for (auto& ref : destroying_) {
             Object* target = ref.get();
             if (!target) continue;
             destroyImmediate(target);
         }
+        destroying_.clear();
     }
 }
 

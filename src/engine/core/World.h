@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,9 @@ public:
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::size_t objectCount() const;
+    // How many objects and components were made or destroyed in this world so far: a frame that
+    // leaves it unchanged ran on the scene as it stood.
+    std::uint64_t churn() const { return churn_; }
 
     void applicationPause(bool paused);
     void requestQuit() { quitRequested_ = true; }
@@ -79,6 +83,23 @@ public:
     }
     // Called once per frame between LateUpdate and the deferred destroys.
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    // The children of a transform as they were when it was made, to walk while the callbacks of
+    // the walk may re-parent them. The lists are the world's, one per level of nested walks, and
+    // keep their storage, so a walk allocates nothing once the scene has been walked as deep.
+    class ChildrenCopy {
+    public:
+        ChildrenCopy(World& world, const Transform& parent);
+        ~ChildrenCopy() { --world_.childrenCopiesInUse_; }
+        ChildrenCopy(const ChildrenCopy&) = delete;
+        ChildrenCopy& operator=(const ChildrenCopy&) = delete;
+        std::vector<Transform*>::const_iterator begin() const { return list_.begin(); }
+        std::vector<Transform*>::const_iterator end() const { return list_.end(); }
+
+    private:
+        World& world_;
+        std::vector<Transform*>& list_;
+    };
 
     // Sequences.
     CoroutineId startCoroutine(Component& owner, Coroutine&& sequence);
@@ -144,7 +165,10 @@ private:
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Component*> pendingWake_;
     std::vector<Running> running_;
+    std::deque<std::vector<Transform*>> childrenCopies_;
+    std::size_t childrenCopiesInUse_ = 0;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Object>> destroying_;  // the queue being worked through
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
@@ -153,6 +177,7 @@ private:
     std::function<void()> renderHook_;
     double fixedAccumulator_ = 0;
     std::uint64_t nextCoroutineId_ = 1;
+    std::uint64_t churn_ = 0;
     Coroutine::Handle resuming_{};
     int buildDepth_ = 0;
     bool quitRequested_ = false;

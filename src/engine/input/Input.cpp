@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 #include "engine/core/Screen.h"
 
 namespace engine {
@@ -29,16 +31,31 @@ void Input::pointerDown(const Vector2& p) { apply({Kind::Down, p}); }
 void Input::pointerMove(const Vector2& p) { apply({Kind::Move, p}); }
 void Input::pointerUp(const Vector2& p) { apply({Kind::Up, p}); }
 
-void Input::schedule(const std::vector<std::vector<Event>>& batches) {
+std::vector<Input::Event>& Input::batch(std::size_t ahead) {
     State& s = state();
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-        if (i == 0) {
-            for (const Event& e : batches[0]) apply(e);
-            continue;
+    while (s.queued <= ahead) {
+        if (s.queued == s.ring.size()) {
+            // Full: unroll the ring so the new batch goes at its end.
+            std::rotate(s.ring.begin(), s.ring.begin() + static_cast<std::ptrdiff_t>(s.next), s.ring.end());
+            s.next = 0;
+            s.ring.emplace_back();
         }
-        while (s.queue.size() < i) s.queue.emplace_back();
-        auto& target = s.queue[i - 1];
-        target.insert(target.end(), batches[i].begin(), batches[i].end());
+        s.ring[(s.next + s.queued) % s.ring.size()].clear();
+        ++s.queued;
+    }
+    return s.ring[(s.next + ahead) % s.ring.size()];
+}
+
+void Input::schedule(std::initializer_list<std::initializer_list<Event>> batches) {
+    std::size_t i = 0;
+    for (const auto& events : batches) {
+        if (i == 0) {
+            for (const Event& e : events) apply(e);
+        } else {
+            auto& target = batch(i - 1);
+            target.insert(target.end(), events.begin(), events.end());
+        }
+        ++i;
     }
 }
 
@@ -70,9 +87,10 @@ void Input::endFrame() {
     State& s = state();
     s.down = false;
     s.up = false;
-    if (!s.queue.empty()) {
-        for (const Event& e : s.queue.front()) apply(e);
-        s.queue.pop_front();
+    if (s.queued > 0) {
+        for (const Event& e : s.ring[s.next]) apply(e);
+        s.next = (s.next + 1) % s.ring.size();
+        --s.queued;
     }
 }
 

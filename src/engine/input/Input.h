@@ -1,5 +1,6 @@
 #pragma once
-#include <deque>
+#include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,7 +28,7 @@ public:
     static void queueSwipe(SwipeGesture direction);
     static void queueTap(const Vector2& p);
     static void queueDoubleTap();
-    static bool hasQueuedEvents() { return !state().queue.empty(); }
+    static bool hasQueuedEvents() { return state().queued > 0; }
 
     // Called by the world at the end of each frame: clears the one-frame flags and feeds the
     // next frame's queued events.
@@ -45,12 +46,17 @@ private:
         bool down = false;
         bool up = false;
         bool held = false;
-        std::deque<std::vector<Event>> queue;  // one batch of events per coming frame
+        // One batch of events per coming frame, in a ring from `next` that keeps its storage.
+        std::vector<std::vector<Event>> ring;
+        std::size_t next = 0;
+        std::size_t queued = 0;
     };
     static State& state();
     static void apply(const Event& e);
+    // The batch of the frame `ahead` frames after the coming one, queued as empty if need be.
+    static std::vector<Event>& batch(std::size_t ahead);
     // Schedules events: batch 0 applies now, batch i after i more frames.
-    static void schedule(const std::vector<std::vector<Event>>& batches);
+    static void schedule(std::initializer_list<std::initializer_list<Event>> batches);
 };
 
 }  // namespace engine

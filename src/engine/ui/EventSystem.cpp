@@ -55,10 +55,9 @@ void EventSystem::drawOrder(std::vector<GameObject*>& out) const {
 }
 
 bool EventSystem::screenCovered() const {
-    std::vector<GameObject*> order;
-    drawOrder(order);
+    drawOrder(order_);
     const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-    for (const GameObject* go : order) {
+    for (const GameObject* go : order_) {
         const auto* image = go->GetComponent<Image>();
         if (!image || !image->isActiveAndEnabled() || image->sprite || image->color.a < 1 || image->cornerRadius > 0 ||
             image->fillAmount < 1)
@@ -81,9 +80,8 @@ Rect EventSystem::clipRect(const GameObject& element) {
 }
 
 Button* EventSystem::buttonAt(const Vector2& p) const {
-    std::vector<GameObject*> order;
-    drawOrder(order);
-    return buttonAt(p, order);
+    drawOrder(order_);
+    return buttonAt(p, order_);
 }
 
 GameObject* EventSystem::topmostAt(const Vector2& p, const std::vector<GameObject*>& order) {
@@ -114,9 +112,8 @@ void EventSystem::beforeUpdate() {
         pressed_ = buttonAt(p);
         if (pressed_) pressed_->press();
         dragging_ = nullptr;
-        std::vector<GameObject*> order;
-        drawOrder(order);
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        drawOrder(order_);
+        for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
             if (auto* sv = (*it)->GetComponent<ScrollView>(); sv && (*it)->GetComponent<UIRect>()->screenRect().contains(p)) {
                 dragging_ = sv;
                 break;

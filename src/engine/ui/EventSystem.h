@@ -60,6 +60,7 @@ private:
 
     std::vector<Ref<UIRect>> shown_;
     mutable std::vector<GameObject*> roots_;  // kept to reuse its memory
+    mutable std::vector<GameObject*> order_;  // the draw order of the last look, kept likewise
     std::uint64_t shownVersion_ = 0;
     Ref<Button> pressed_;
     Ref<ScrollView> dragging_;

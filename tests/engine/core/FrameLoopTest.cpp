@@ -149,6 +149,43 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Shown, it takes a sibling out of its hierarchy and shows another hierarchy.
+class Rearranger : public Component {
+public:
+    GameObject* sibling = nullptr;
+    GameObject* other = nullptr;
+    void OnEnable() override {
+        g_trace->push_back("rearrange");
+        sibling->transform().SetParent(nullptr, false);
+        other->SetActive(true);
+    }
+};
+
+TEST_F(FrameLoopTest, ShowingAHierarchyReachesEachChildOnceWhileCallbacksRearrangeIt) {
+    const auto recorded = [](const char* name, GameObject* parent) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->AddComponent<Recorder>()->label = std::string(name) + " ";
+        return go;
+    };
+    GameObject* panel = GameObject::Create("panel");
+    panel->SetActive(false);
+    GameObject* other = GameObject::Create("other");
+    other->SetActive(false);
+    auto* rearranger = GameObject::Create("first", panel)->AddComponent<Rearranger>();
+    rearranger->sibling = recorded("moved", panel);
+    recorded("last", panel);
+    rearranger->other = other;
+    recorded("x", other);
+    recorded("y", other);
+    frames(1);
+    trace.clear();
+    panel->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"rearrange", "moved Awake", "moved OnEnable", "x Awake", "x OnEnable", "y Awake",
+                                               "y OnEnable", "last Awake", "last OnEnable"}));
+    EXPECT_EQ(rearranger->sibling->transform().parent(), nullptr);
+    EXPECT_TRUE(rearranger->sibling->activeInHierarchy());
+}
+
 TEST_F(FrameLoopTest, DestroyingTheOwnerMidWaitEndsItsSequences) {
     int resumed = 0;
     GameObject* go = GameObject::Create("s");

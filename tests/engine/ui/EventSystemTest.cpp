@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -88,6 +90,25 @@ TEST_F(EventSystemTest, SwipeGestureMovesThePointerOverFramesThenLifts) {
     frames(1);
     EXPECT_FALSE(Input::GetMouseButton());
     EXPECT_FALSE(Input::hasQueuedEvents());
+}
+
+// A gesture queued while another is under way shares its frames: the pointer goes down or up in
+// the frames of both, in order, however the frames queued so far lie in memory.
+TEST_F(EventSystemTest, GesturesQueuedDuringAnotherKeepTheirFrames) {
+    const auto pointer = [] { return std::string(Input::GetMouseButtonDown() ? "D" : Input::GetMouseButtonUp() ? "U" : "-"); };
+    Input::queueSwipe(SwipeGesture::Left);
+    std::string seen = pointer();
+    for (int i = 0; i < 2; ++i) {
+        frames(1);
+        seen += pointer();
+    }
+    Input::queueDoubleTap();
+    seen += pointer();
+    while (Input::hasQueuedEvents()) {
+        frames(1);
+        seen += pointer();
+    }
+    EXPECT_EQ(seen, "D--DU----DU");
 }
 
 }  // namespace
