@@ -14,6 +14,11 @@ void HeadstartAnimation::Awake() {
 }
 
 void HeadstartAnimation::OnEnable() {
+    // The buttons it holds as it is shown; looking them up again each frame walked its whole
+    // hierarchy every frame of a run.
+    found_.clear();
+    gameObject().GetComponentsInChildren<engine::Button>(found_, true);
+    buttons_.assign(found_.begin(), found_.end());
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetBool("clic", false);
     t_ = 0;
     apply();
@@ -32,9 +37,9 @@ void HeadstartAnimation::apply() {
     const auto* animator = GetComponent<engine::Animator>();
     const bool used = animator && animator->GetBool("clic");
     // A used button is out of reach until it is offered again and back in place.
-    buttons_.clear();
-    gameObject().GetComponentsInChildren<engine::Button>(buttons_, true);
-    for (auto* button : buttons_) {
+    for (const auto& held : buttons_) {
+        engine::Button* button = held.get();
+        if (!button) continue;
         button->interactable = !used && t_ == 0;
         // Greyed while it may not be pressed yet.
         if (engine::GameObject* veil = button->gameObject().FindChild("Veil")) veil->SetActive(!button->enabled());

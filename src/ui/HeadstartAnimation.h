@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Button;
@@ -25,5 +26,7 @@ private:
     void apply();
     engine::Vector2 rest_{0, 0};
     float t_ = 0;
-    std::vector<engine::Button*> buttons_;  // kept to reuse its memory
+    // The buttons it holds, found each time it is shown (in kept storage).
+    std::vector<engine::Ref<engine::Button>> buttons_;
+    std::vector<engine::Button*> found_;
 };
