@@ -53,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"AfterBeyondAnyRun", "after 18446744073709551615 quit", 1, "'after' wants"},
                       BadScript{"FrameTimeZero", "at 1 frametime 0", 1, "frametime wants"}, BadScript{"FrameTimeTooLong", "at 1 frametime 2", 1, "frametime wants"},
                       BadScript{"NoAtFrame", "swipe left", 1, "starts with 'at FRAME'"},
+                      BadScript{"WhenWithoutObject", "when", 1, "'when' wants the name of an object"},
+                      BadScript{"WhenShownWithoutObject", "when shown", 1, "'when' wants the name"},
+                      BadScript{"WhenWithoutCommand", "at 1 quit\nwhen panelmain", 2, "command is missing"},
+                      BadScript{"WithinZero", "when panelmain within 0 quit", 1, "'within' wants"},
+                      BadScript{"AfterNoNumber", "after soon quit", 1, "'after' wants"},
                       // The header of a recording is not part of the script language.
                       BadScript{"RecordingHeaderInAScript", "seed 4\nat 1 quit", 1, "starts with 'at FRAME'"}),
     support::CaseNamed{});
@@ -121,6 +126,7 @@ TEST(Script, RecordingFaults) {
         {"seed 1\nat 1 quit\nseed 2\n", 3},  // header after the first command
         {"seed 1\nstore coin=x\n", 2},       // not an integer
         {"seed 1\nstore-text k=%4\n", 2},    // broken escape
+        {"seed 1\nwhen panelmain quit\n", 2},  // recordings keep to the frames they were made at
     };
     for (const auto& [text, line] : bad) {
         try {

@@ -50,38 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         WaitLine{"ObjectNamedWithin", "when within click play", {W::UntilShown, ScriptWait::kDefaultTimeout, "within"}, "play"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct BadWait {
-    const char* name;
-    const char* text;
-    Script::Form form;
-    const char* message;
-};
-
-class ScriptWaitErrors : public ::testing::TestWithParam<BadWait> {};
-
-TEST_P(ScriptWaitErrors, NameTheFileAndLine) {
-    const BadWait& bad = GetParam();
-    try {
-        Script::parse(bad.text, "s.txt", bad.form);
-        FAIL() << "accepted: " << bad.text;
-    } catch (const app::ScriptError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("s.txt:", 0), 0u) << e.what();
-        EXPECT_NE(std::string(e.what()).find(bad.message), std::string::npos) << e.what();
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Script, ScriptWaitErrors,
-    ::testing::Values(BadWait{"WhenWithoutObject", "when", Script::Form::Script, "'when' wants the name of an object"},
-                      BadWait{"WhenShownWithoutObject", "when shown", Script::Form::Script, "'when' wants the name"},
-                      BadWait{"WhenWithoutCommand", "when panelmain", Script::Form::Script, "command is missing"},
-                      BadWait{"WithinZero", "when panelmain within 0 quit", Script::Form::Script, "'within' wants"},
-                      BadWait{"AfterNoNumber", "after soon quit", Script::Form::Script, "'after' wants"},
-                      // Recordings keep to the frames they were recorded at.
-                      BadWait{"WhenInARecording", "seed 1\nwhen panelmain quit", Script::Form::Recording,
-                              "starts with 'at FRAME'"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 std::string readmeText() {
     std::ifstream in(std::string(RUNNER_SOURCE_DIR) + "/README.md");
     std::stringstream text;
