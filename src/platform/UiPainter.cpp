@@ -414,6 +414,32 @@ void UiPainter::layout(std::string_view text, float maxWidth, const TextStyle& s
     }
 }
 
+UiPainter::TextStyle UiPainter::styleOf(const engine::Text& t, float scale) {
+    TextStyle style;
+    style.pixelSize = t.fontSize * scale;
+    style.color = t.color;
+    style.alignment = t.alignment;
+    style.bold = t.bold;
+    style.nearest = engine::Font::of(t.bold).mainTexture.filterMode == engine::FilterMode::Point;
+    style.outlinePixels = t.outline ? std::max(1.5f, style.pixelSize * 0.1f) : 0.0f;
+    style.outlineColor = t.outlineColor;
+    return style;
+}
+
+UiPainter::TextBlock UiPainter::measure(std::string_view text, float maxWidth, const TextStyle& style) {
+    TextBlock block;
+    if (text.empty() || style.pixelSize <= 0) return block;
+    std::vector<Line> lines;
+    layout(text, maxWidth, style, lines);
+    const float s = style.pixelSize / FontAtlas::kBaseSize;
+    const float ascent = font_.ascent(style.bold) * s, descent = font_.descent(style.bold) * s;
+    const float lineHeight = ascent - descent + font_.lineGap(style.bold) * s;
+    for (const Line& line : lines) block.width = std::max(block.width, line.width);
+    block.lines = lines.size();
+    block.height = (ascent - descent) + lineHeight * static_cast<float>(lines.size() - 1);
+    return block;
+}
+
 void UiPainter::text(const Rect& r, std::string_view text, const TextStyle& style) {
     if (text.empty() || style.pixelSize <= 0 || (style.color.a <= 0 && style.outlineColor.a <= 0)) return;
     layout(text, r.width, style, lines_);
@@ -507,17 +533,7 @@ void UiPainter::paintElement(engine::GameObject& element, float scale) {
             push(q);
         }
     }
-    if (const auto* t = element.GetComponent<engine::Text>(); t && t->isActiveAndEnabled()) {
-        TextStyle style;
-        style.pixelSize = t->fontSize * scale;
-        style.color = t->color;
-        style.alignment = t->alignment;
-        style.bold = t->bold;
-        style.nearest = engine::Font::of(t->bold).mainTexture.filterMode == engine::FilterMode::Point;
-        style.outlinePixels = t->outline ? std::max(1.5f, style.pixelSize * 0.1f) : 0.0f;
-        style.outlineColor = t->outlineColor;
-        text(r, t->text, style);
-    }
+    if (const auto* t = element.GetComponent<engine::Text>(); t && t->isActiveAndEnabled()) text(r, t->text, styleOf(*t, scale));
 }
 
 void UiPainter::paint(int width, int height, const AdOverlay* adverts) {

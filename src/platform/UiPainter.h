@@ -55,6 +55,17 @@ public:
                float radius = 0);
     void text(const engine::Rect& r, std::string_view text, const TextStyle& style);
 
+    // How `text` lies out within `maxWidth` pixels in `style`, as text() draws it: the widest
+    // line and the height of the block of lines.
+    struct TextBlock {
+        float width = 0;
+        float height = 0;
+        std::size_t lines = 0;
+    };
+    TextBlock measure(std::string_view text, float maxWidth, const TextStyle& style);
+    // The style an interface text is drawn in, at the canvas scale `scale`.
+    static TextStyle styleOf(const engine::Text& text, float scale);
+
     std::size_t drawCalls() const { return drawCalls_; }
     std::size_t cachedTextures() const { return textures_.size(); }
 

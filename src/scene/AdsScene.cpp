@@ -155,7 +155,7 @@ GameObject* buildConsentDialog(const engine::AppConfig& config) {
     GameObject* box = fixed("IAcceptBTN", panel, {0.09f, 0.43f}, {84, 84});
     gdpr->IAcceptBTN = fill(box, kWhite);
     bind(box, "IAccept", [manager] { if (manager) manager->IAccept(); });
-    label(area("GdprTxt2", panel, {0.16f, 0.29f}, {0.95f, 0.56f}), GDPRManager::withdrawalNote(config.companyName), 30,
+    label(area("GdprTxt2", panel, {0.16f, 0.29f}, {0.95f, 0.56f}), GDPRManager::withdrawalNote(config.companyName), 29,
           kMutedInk, engine::TextAnchor::MiddleLeft);
 
     GameObject* link = area("PrivacyPolicy", panel, {0.05f, 0.15f}, {0.5f, 0.27f});

@@ -47,7 +47,8 @@ void buildSettings(engine::World& world) {
     paint(at("Slash", mark, {0.5f, 0.5f}, {0, 0}, {118, 16}), kRed, 8, false);
     paint(at("Slash2", mark, {0.5f, 0.5f}, {0, 0}, {16, 118}), kRed, 8, false);
     mark->SetActive(false);
-    ui->showsown = write(at("showsown", faceOf(sound), {1, 0.5f}, {-24, 0}, {290, 90}), "Sound On", 52);
+    // Room for the longer "Sound OFF" on one line beside the speaker.
+    ui->showsown = write(at("showsown", faceOf(sound), {1, 0.5f}, {-18, 0}, {300, 90}), "Sound On", 44);
     bind(sound, flow, "changesound", &UImanager::changesound);
 
     GameObject* privacy =

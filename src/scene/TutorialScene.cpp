@@ -58,7 +58,7 @@ void buildTitle(GameObject* overlay, const std::string& words) {
         if (words[i] == ' ') continue;
         // Letters wait under the bottom edge for their flight up.
         GameObject* letter = at(std::string(1, words[i]), letters, {0.5f, 0},
-                                {first + kPitch * static_cast<float>(i), -90}, {90, 120});
+                                {first + kPitch * static_cast<float>(i), -90}, {112, 120});
         write(letter, std::string(1, words[i]), 96, kGold)->outlineColor = engine::Color::rgb(0x7A3B00);
     }
 }

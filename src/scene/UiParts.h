@@ -148,7 +148,7 @@ inline engine::Text* balanceChip(const std::string& name, engine::GameObject* pa
     icon(chip, {0, 0.5f}, {size.y * 0.2f, 0}, size.y * 0.7f);
     engine::GameObject* value = element("Value", chip);
     rect(value).stretch(size.y, 0, size.y * 0.35f, 0);
-    return write(value, "0", size.y * 0.55f, valueColor, engine::TextAnchor::MiddleRight);
+    return write(value, "0", size.y * 0.5f, valueColor, engine::TextAnchor::MiddleRight);
 }
 
 }  // namespace scene::ui

@@ -84,9 +84,10 @@ void buildMainMenu(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject
     ui.panelmain = panel;
     engine::Text* title = label("Logo", panel, {0.5f, 1}, {0, -118}, {1000, 120}, "RAIL RUNNER", 96, kGold);
     title->outlineColor = Color::rgb(0x7A3B00);
-    ui.showcoin = balanceChip("Coins", panel, {1, 1}, {-24, -24}, {240, 76}, coinIcon, kGold);
-    ui.showkey = balanceChip("Keys", panel, {1, 1}, {-280, -24}, {200, 76}, keyIcon, kWhite);
-    ui.showvan = balanceChip("Boards", panel, {1, 1}, {-496, -24}, {200, 76}, boardIcon, kWhite);
+    // Wide enough for six-digit coins, five-digit keys and three-digit boards beside their icons.
+    ui.showcoin = balanceChip("Coins", panel, {1, 1}, {-24, -24}, {280, 76}, coinIcon, kGold);
+    ui.showkey = balanceChip("Keys", panel, {1, 1}, {-320, -24}, {240, 76}, keyIcon, kWhite);
+    ui.showvan = balanceChip("Boards", panel, {1, 1}, {-576, -24}, {200, 76}, boardIcon, kWhite);
 
     GameObject* tip = at("BoardTip", panel, {0, 0}, {24, 24}, {370, 112});
     paint(tip, kGlass, 28);
@@ -94,7 +95,8 @@ void buildMainMenu(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject
     label("Hint", tip, {0, 0}, {110, 10}, {250, 40}, "double tap to ride", 22, kSky, TextAnchor::MiddleLeft);
     ui.showvan1 = label("Count", tip, {0, 1}, {110, -12}, {200, 52}, "0", 44, kWhite, TextAnchor::MiddleLeft);
 
-    GameObject* play = bigButton("btnplay", panel, {0.5f, 0}, {0, 48}, {560, 150}, kOrange, Color::rgb(0xB34700),
+    // A little right of the middle, clear of the board tip in the corner on both screen shapes.
+    GameObject* play = bigButton("btnplay", panel, {0.5f, 0}, {60, 48}, {520, 150}, kOrange, Color::rgb(0xB34700),
                                  "TAP TO PLAY", 64);
     ui.btnplay = bind(play, flow, "play", &UImanager::play);
 }

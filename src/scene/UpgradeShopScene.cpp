@@ -130,7 +130,7 @@ engine::Image* tile(GameObject* page, const engine::Ref<UImanager>& flow, const 
     bind(go, flow, good.focus, good.focusAction);
     go->AddComponent<engine::Animator>();
     go->AddComponent<ShopTileAnimation>()->glow = kGold;
-    label("Name", go, {0, 1}, {size.y * 0.48f, -16}, {size.x - size.y * 0.48f - 12, 40}, good.title, 28, kWhite,
+    label("Name", go, {0, 1}, {size.y * 0.48f, -16}, {size.x - size.y * 0.48f - 12, 40}, good.title, 26, kWhite,
           TextAnchor::MiddleLeft);
     label("Info", go, {0, 1}, {size.y * 0.48f, -54}, {size.x - size.y * 0.48f - 12, 30}, good.info, 19, kSky,
           TextAnchor::MiddleLeft);
@@ -337,7 +337,7 @@ void buildHeadstartButton(engine::World& world) {
     GameObject* veil = over("Veil", go);
     paint(veil, Color::rgb(0x3A4256, 0.75f), 90, false);
     ui->btnitemfly = bind(go, flow, "ClicOnFly", &UImanager::ClicOnFly);
-    label("Caption", go, {0.5f, 0}, {0, -46}, {190, 44}, "HEADSTART", 30, kGold)->outlineColor = kDeepOrange;
+    label("Caption", go, {0.5f, 0}, {0, -46}, {190, 44}, "HEADSTART", 28, kGold)->outlineColor = kDeepOrange;
     go->SetActive(false);
 
     if (auto* pause = world.findObjectOfType<inthepanelpause>()) {
