@@ -60,3 +60,39 @@ set(RUNNER_NATIVE "${CMAKE_SOURCE_DIR}/build/runner" CACHE FILEPATH "The desktop
 add_test(NAME web.node_trace_matches_native
   COMMAND ${CMAKE_SOURCE_DIR}/tests/web/node_trace_matches_native ${RUNNER_NATIVE} ${NODE} $<TARGET_FILE:runner-node>)
 set_tests_properties(web.node_trace_matches_native PROPERTIES TIMEOUT 300)
+
+# The page. Its fonts are cut down to the characters the game writes (Latin, punctuation,
+# arrows), which takes them from 1 MB to a few tens of kB.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+set(WEB_SITE ${CMAKE_BINARY_DIR}/site)
+set(WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
+set(WEB_GLYPHS "U+0020-007E,U+00A0-017F,U+0300-036F,U+1E00-1EFF,U+2010-2027,U+2030-203A,U+20AC,U+2190-2193,U+2212,U+2605,U+2713")
+set(WEB_FONT_FILES)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT ${WEB_FONTS}/${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
+    COMMAND ${PYFTSUBSET} /usr/share/fonts/truetype/dejavu/${face}.ttf --unicodes=${WEB_GLYPHS}
+            --no-hinting --desubroutinize --layout-features= --output-file=${WEB_FONTS}/${face}.ttf
+    DEPENDS /usr/share/fonts/truetype/dejavu/${face}.ttf
+    COMMENT "Cutting down the font ${face} for the page")
+  list(APPEND WEB_FONT_FILES ${WEB_FONTS}/${face}.ttf)
+endforeach()
+add_custom_target(web_fonts DEPENDS ${WEB_FONT_FILES})
+
+add_executable(runner-page src/main.cpp)
+set_target_properties(runner-page PROPERTIES OUTPUT_NAME runner RUNTIME_OUTPUT_DIRECTORY ${WEB_SITE}
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/web/browser.js;${WEB_FONT_FILES}")
+add_dependencies(runner-page web_fonts)
+target_link_libraries(runner-page PRIVATE runner_web)
+target_link_options(runner-page PRIVATE ${WEB_LINK_OPTIONS} -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString,ccall
+  # The fonts sit where the desktop finds them, so the interface painter reads them the same way.
+  --preload-file ${WEB_FONTS}@/usr/share/fonts/truetype/dejavu)
+add_custom_command(TARGET runner-page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html ${WEB_SITE}/index.html)
+
+# The page in headless Chromium at a phone's size, driven by Debian's chromium-driver.
+find_program(DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_test(NAME web.page_in_chromium
+  COMMAND ${DEBIAN_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/page_in_chromium.py ${WEB_SITE} ${CMAKE_BINARY_DIR})
+set_tests_properties(web.page_in_chromium PROPERTIES TIMEOUT 300)

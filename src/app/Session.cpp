@@ -168,6 +168,13 @@ Session::~Session() {
 }
 
 int Session::run() {
+    if (const auto status = start()) return *status;
+    while (step()) {
+    }
+    return end();
+}
+
+std::optional<int> Session::start() {
     // Input that cannot be used (a script, a configuration, a data folder, an output file) stops
     // the start with what is wrong.
     auto refuse = [](const std::exception& e) {
@@ -192,7 +199,16 @@ int Session::run() {
         return refuse(e);
     }
     startScene();
-    loop();
+    g_stopSignal = 0;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    started_ = std::chrono::steady_clock::now();
+    return std::nullopt;
+}
+
+int Session::end() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     finish();
     if (scriptFailure_) {
         std::cerr << "runner: " << scriptFailure_->what() << '\n';
@@ -289,42 +305,34 @@ void Session::apply(const InputCommand& c) {
     driver_.apply(c, *world_);
 }
 
-void Session::loop() {
-    g_stopSignal = 0;
-    std::signal(SIGINT, onStopSignal);
-    std::signal(SIGTERM, onStopSignal);
-    started_ = std::chrono::steady_clock::now();
-    std::vector<InputCommand> decided;
-    while (!g_stopSignal) {
-        const std::uint64_t frame = framesRun_ + 1;
-        if (options_.frames && frame > *options_.frames) break;
-        if (autoplayer_ && autoplayer_->finished()) break;
-        if (events_) events_->setFrame(frame);
-        takingInput_ = true;
-        const bool open = frontend_.pumpEvents(*world_);
-        takingInput_ = false;
-        if (!open) break;
-        decided.clear();
-        if (scriptPlayer_) {
-            try {
-                scriptPlayer_->due(frame, *world_, decided);
-            } catch (const ScriptError& e) {
-                scriptFailure_ = e;
-                break;
-            }
+bool Session::step() {
+    if (g_stopSignal) return false;
+    const std::uint64_t frame = framesRun_ + 1;
+    if (options_.frames && frame > *options_.frames) return false;
+    if (autoplayer_ && autoplayer_->finished()) return false;
+    if (events_) events_->setFrame(frame);
+    takingInput_ = true;
+    const bool open = frontend_.pumpEvents(*world_);
+    takingInput_ = false;
+    if (!open) return false;
+    decided_.clear();
+    if (scriptPlayer_) {
+        try {
+            scriptPlayer_->due(frame, *world_, decided_);
+        } catch (const ScriptError& e) {
+            scriptFailure_ = e;
+            return false;
         }
-        for (const InputCommand& c : decided) apply(c);
-        if (autoplayer_) {
-            decided.clear();
-            autoplayer_->think(frame, decided);
-            for (const InputCommand& c : decided) apply(c);
-        }
-        if (world_->quitRequested()) break;
-        const double frameTime = frontend_.frameTime();
-        if (!runFrame(frame, frameTime_.value_or(frameTime))) break;
     }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (const InputCommand& c : decided_) apply(c);
+    if (autoplayer_) {
+        decided_.clear();
+        autoplayer_->think(frame, decided_);
+        for (const InputCommand& c : decided_) apply(c);
+    }
+    if (world_->quitRequested()) return false;
+    const double frameTime = frontend_.frameTime();
+    return runFrame(frame, frameTime_.value_or(frameTime));
 }
 
 bool Session::runFrame(std::uint64_t frame, double frameTime) {

@@ -38,6 +38,15 @@ public:
     // a script's wait ran out (the run stops there).
     int run();
 
+    // run() in steps, for a frontend whose frames the browser calls: start() reads the files and
+    // builds the scene (an exit status when the run cannot start), step() runs one frame (false
+    // once the session is over) and end() finishes it with the exit status.
+    std::optional<int> start();
+    bool step();
+    int end();
+
+    // Frames run so far.
+    std::uint64_t framesRun() const { return framesRun_; }
     // The automatic player, after run() when --autoplay asked for one.
     const AutoPlayer* autoplayer() const { return autoplayer_.get(); }
     // Taken when the simulated clock passed one minute (zero for a shorter run).
@@ -48,7 +57,6 @@ private:
     void prepare();
     void openPlayerFiles();
     void startScene();
-    void loop();
     // False when the frame ends the session (the screenshot was taken).
     bool runFrame(std::uint64_t frame, double frameTime);
     void apply(const InputCommand& c);
@@ -68,6 +76,7 @@ private:
     // player's own and go into a recording as such.
     bool takingInput_ = false;
     std::optional<double> frameTime_;  // from a script or a recording; else the frontend's
+    std::vector<InputCommand> decided_;
     ProcessMemory memoryAfterFirstMinute_;
     std::chrono::steady_clock::time_point started_;
     InputDriver driver_;

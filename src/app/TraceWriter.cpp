@@ -110,6 +110,12 @@ TraceWriter::~TraceWriter() { std::fclose(out_); }
 
 void TraceWriter::frame(std::uint64_t frame) {
     if (frame % every_ != 0) return;
+    const std::string& text = line(frame);
+    std::fwrite(text.data(), 1, text.size(), out_);
+    std::fputc('\n', out_);
+}
+
+const std::string& TraceWriter::line(std::uint64_t frame) {
     using engine::Time;
     JsonLine& j = line_;
     j.begin();
@@ -125,9 +131,7 @@ void TraceWriter::frame(std::uint64_t frame) {
     chaser(j);
     cameraRig(j);
     panels(j);
-    const std::string& text = j.end();
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fputc('\n', out_);
+    return j.end();
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "app/JsonLine.h"
 
@@ -19,6 +20,9 @@ public:
 
     // Called after frame `frame` ran; writes it when it is one of every K-th.
     void frame(std::uint64_t frame);
+    // The state after frame `frame` as one JSON object, as a trace line writes it; valid until
+    // the next call.
+    const std::string& line(std::uint64_t frame);
 
 private:
     std::FILE* out_;

@@ -93,4 +93,66 @@ mergeInto(LibraryManager.library, {
   browser_open_url: function (url) {
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   },
+
+  browser_in_page: function () {
+    return typeof window !== 'undefined' && typeof document !== 'undefined' ? 1 : 0;
+  },
+
+  // Web Audio pulling the mix: a script processor calls browser_audio_mix for each block.
+  $runnerAudio: { context: null, refused: false },
+  browser_audio_open__deps: ['$runnerAudio', '$copyToHeap'],
+  browser_audio_open: function (rate) {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    const refuse = function (why) {
+      const text = copyToHeap(why);
+      _browser_audio_refused(text);
+      _free(text);
+      return 0;
+    };
+    if (!Context) return refuse('this browser has no Web Audio');
+    let context;
+    try {
+      context = new Context({ sampleRate: rate });
+    } catch (e) {
+      try { context = new Context(); } catch (e2) { return refuse(e2.message); }
+    }
+    const frames = 1024;
+    const block = _malloc(frames * 2 * 4);
+    const node = context.createScriptProcessor(frames, 0, 2);
+    node.onaudioprocess = function (event) {
+      _browser_audio_mix(block, frames);
+      const mix = HEAPF32.subarray(block >> 2, (block >> 2) + frames * 2);
+      const left = event.outputBuffer.getChannelData(0);
+      const right = event.outputBuffer.getChannelData(1);
+      for (let i = 0; i < frames; ++i) {
+        left[i] = mix[2 * i];
+        right[i] = mix[2 * i + 1];
+      }
+    };
+    node.connect(context.destination);
+    runnerAudio.context = context;
+    return context.sampleRate;
+  },
+
+  browser_audio_unlock__deps: ['$runnerAudio', '$copyToHeap'],
+  browser_audio_unlock: function () {
+    const context = runnerAudio.context;
+    if (!context || context.state !== 'suspended' || runnerAudio.paused) return;
+    context.resume().catch(function (e) {
+      if (runnerAudio.refused) return;
+      runnerAudio.refused = true;
+      const text = copyToHeap(e.message || 'the browser refused');
+      _browser_audio_refused(text);
+      _free(text);
+    });
+  },
+
+  browser_audio_pause__deps: ['$runnerAudio'],
+  browser_audio_pause: function (paused) {
+    runnerAudio.paused = paused !== 0;
+    const context = runnerAudio.context;
+    if (!context) return;
+    if (paused) context.suspend();
+    else context.resume().catch(function () {});
+  },
 });
