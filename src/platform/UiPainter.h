@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
 #include "platform/FontAtlas.h"

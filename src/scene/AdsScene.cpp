@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
 #include "scene/DrawnPicture.h"

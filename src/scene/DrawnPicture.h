@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/Widgets.h"
 
 namespace scene {

@@ -10,7 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
 #include "scene/UiParts.h"

@@ -19,7 +19,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/ui/UIRect.h"
 
 // A fresh world on the shared offscreen window, a camera at (0, 1, -5) looking down +z, and

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 namespace engine {
 

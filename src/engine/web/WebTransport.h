@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 #include "engine/web/WebRequest.h"
 
 namespace engine {
