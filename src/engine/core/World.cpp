@@ -4,16 +4,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/ads/Network.h"
-#include "engine/input/Input.h"
-#include "engine/web/Web.h"
+#include "engine/runtime/RuntimeSystems.h"
 
 namespace engine {
 namespace {
 World* g_current = nullptr;
 }
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() : previous_(g_current) {
+    g_current = this;
+    installRuntimeSystems(*this);
+}
 
 World::~World() {
     for (auto& r : running_)
@@ -451,15 +452,14 @@ void World::step(double realDt) {
     Time::deltaTime = scaled;
 
     // Finished downloads and advert callbacks reach the game on the main thread, before Update.
-    web().pump();
-    ads::Network::pump(realDt);
+    for (auto& s : systems_) s->deliverEvents(realDt);
     for (auto& s : systems_) s->beforeUpdate();
     runStarts();
     runStep(Component::kUpdateStep, &Component::Update);
     resumeWhere(false);
     runStep(Component::kLateUpdateStep, &Component::LateUpdate);
     if (renderHook_) renderHook_();
-    Input::endFrame();
+    for (auto& s : systems_) s->endFrame();
     processDestroys();
     compactComponents();
     if (!pendingScene_.empty()) {

@@ -13,13 +13,20 @@
 
 namespace engine {
 
-// A service plugged into the frame loop (physics, web, adverts). The world calls it at fixed
-// points of each frame.
+// A service plugged into the frame loop (physics, web, adverts, input). The world calls it at
+// fixed points of each frame, each system in the order it was added.
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // After each fixed step's FixedUpdate.
     virtual void fixedStep(float /*dt*/) {}
+    // Once the fixed steps are done: what other threads and services finished reaches the game,
+    // with the real time the frame stands for.
+    virtual void deliverEvents(double /*realDt*/) {}
+    // After every system delivered its events, before Update.
     virtual void beforeUpdate() {}
+    // After render, before the deferred destroys.
+    virtual void endFrame() {}
     virtual void sceneUnloading() {}
 };
 
