@@ -20,8 +20,10 @@ using namespace engine;
 namespace {
 
 // One running scene, built the same way for both engines: a 600-unit track of 30 joined ground
-// boxes with side walls, rails and a train in every 20 units (300 boxes), 200 coin triggers in the
+// boxes with side walls, rails and a train in every 20 units (300 boxes), coin triggers in the
 // lanes, the runner's capsule on the ground, and three trigger volumes riding along with it.
+// The runner's scene has 200 coins 3 units apart; the crowded one lays them 0.2 units apart
+// (2800 coins), so about 300 of them are inside the longest volume at every step.
 struct Box {
     Vector3 center;
     Vector3 size;
@@ -55,10 +57,17 @@ std::vector<Box> trackBoxes() {
     return boxes;
 }
 
-std::vector<Vector3> coinPositions() {
+struct Coins {
+    int count;
+    float apart;
+};
+constexpr Coins kRunnerCoins{200, 3};
+constexpr Coins kCrowdedCoins{2800, 0.2f};
+
+std::vector<Vector3> coinPositions(const Coins& laid) {
     std::vector<Vector3> coins;
-    for (int i = 0; i < 200; ++i)
-        coins.push_back({static_cast<float>(i % 3 - 1) * 2.5f, 0.5f, 1 + 3 * static_cast<float>(i)});
+    for (int i = 0; i < laid.count; ++i)
+        coins.push_back({static_cast<float>(i % 3 - 1) * 2.5f, 0.5f, 1 + laid.apart * static_cast<float>(i)});
     return coins;
 }
 
@@ -80,7 +89,7 @@ public:
     void OnTriggerExit(Collider&) override { ++events; }
 };
 
-void BM_PhysicsStepRunnerScene(benchmark::State& state) {
+void BM_PhysicsStepRunnerScene(benchmark::State& state, Coins laid) {
     Time::reset();
     World world;
     for (const Box& b : trackBoxes()) {
@@ -88,7 +97,7 @@ void BM_PhysicsStepRunnerScene(benchmark::State& state) {
         go->transform().setPosition(b.center);
         go->AddComponent<BoxCollider>()->size = b.size;
     }
-    for (const Vector3& p : coinPositions()) {
+    for (const Vector3& p : coinPositions(laid)) {
         GameObject* go = GameObject::Create("coin");
         go->transform().setPosition(p);
         auto* s = go->AddComponent<SphereCollider>();
@@ -131,18 +140,19 @@ void BM_PhysicsStepRunnerScene(benchmark::State& state) {
     state.counters["runnerY"] = t.position().y;
     benchmark::DoNotOptimize(counter->events);
 }
-BENCHMARK(BM_PhysicsStepRunnerScene);
+BENCHMARK_CAPTURE(BM_PhysicsStepRunnerScene, runner, kRunnerCoins);
+BENCHMARK_CAPTURE(BM_PhysicsStepRunnerScene, crowded, kCrowdedCoins);
 
 // The same scene in Bullet: static boxes and coin sensors that never move (their bounds are not
 // refreshed), a dynamic capsule that cannot turn, and three kinematic sensors moved with it.
 class BulletScene {
 public:
-    BulletScene() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    explicit BulletScene(const Coins& laid) : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.setForceUpdateAllAabbs(false);
         for (const Box& b : trackBoxes())
             addStatic(new btBoxShape(half(b.size)), b.center, btCollisionObject::CF_STATIC_OBJECT);
-        for (const Vector3& p : coinPositions())
+        for (const Vector3& p : coinPositions(laid))
             addStatic(new btSphereShape(kCoinRadius), p,
                       btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
 
@@ -232,8 +242,8 @@ private:
     btCollisionObject* volumes_[3] = {};
 };
 
-void BM_BulletStepRunnerScene(benchmark::State& state) {
-    BulletScene scene;
+void BM_BulletStepRunnerScene(benchmark::State& state, Coins laid) {
+    BulletScene scene(laid);
     for (int i = 0; i < 4000; ++i) scene.step();
     const std::uint64_t allocationsBefore = bench::allocations();
     std::size_t pairs = 0;
@@ -243,6 +253,7 @@ void BM_BulletStepRunnerScene(benchmark::State& state) {
     state.counters["pairs/step"] = static_cast<double>(pairs) / steps;
     state.counters["runnerY"] = scene.runnerY();
 }
-BENCHMARK(BM_BulletStepRunnerScene);
+BENCHMARK_CAPTURE(BM_BulletStepRunnerScene, runner, kRunnerCoins);
+BENCHMARK_CAPTURE(BM_BulletStepRunnerScene, crowded, kCrowdedCoins);
 
 }  // namespace
