@@ -1,5 +1,6 @@
 #include "scene/ShopScene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "shop/Canvatbuyshop.h"
 #include "shop/ScrollSnap.h"
 #include "shop/rotaychilditem.h"
+#include "ui/Showandhide.h"
 #include "ui/UImanager.h"
 
 using engine::Color;
@@ -146,10 +148,24 @@ void boardModels(GameObject* holder) {
     }
 }
 
-// In front of the camera, nearer than the 3 units it keeps at the end of a run, so the stage
-// shows whenever the shop does; the backdrop hides the scene behind it.
-GameObject* buildStage(Canvatbuyshop& shop, GameObject* camera) {
-    GameObject* stage = node("ShopStage", camera, {0, 0, 0});
+// The stage is laid out as the camera's perspective shows it 2.3 ahead. The shop looks at it
+// flat (orthographic) and draws only its first 1.81 units, so the flat view is framed to the
+// same picture and the stage pressed into that depth; the world that still reaches into so
+// near a slab is put away while the shop is open.
+void flatten(GameObject* stage, engine::Camera* lens) {
+    constexpr float kLaidAt = 2.3f;
+    constexpr float kNearest = 1.85f, kFarthest = 2.88f;  // the stage's depth as laid out
+    constexpr float kFrom = 0.45f, kTo = 1.75f;            // and within the flat view
+    if (lens) lens->orthographicSize = kLaidAt * std::tan(lens->fieldOfView * 0.5f * engine::math::kDeg2Rad);
+    const float deep = (kTo - kFrom) / (kFarthest - kNearest);
+    stage->transform().setLocalPosition({0, 0, kFrom - kNearest * deep});
+    stage->transform().setLocalScale({1, 1, deep});
+}
+
+// In front of the camera; the backdrop hides the scene behind it.
+GameObject* buildStage(Canvatbuyshop& shop, engine::Camera* lens) {
+    GameObject* stage = node("ShopStage", lens ? &lens->gameObject() : nullptr, {0, 0, 0});
+    flatten(stage, lens);
     part("backdrop", stage, MeshShape::Box, {0, 0, 2.85f}, {30, 30, 0.05f}, kPurple);
     part("halo", stage, MeshShape::Cylinder, {0, 0.55f, 2.8f}, {1.9f, 0.02f, 1.9f}, Color::rgb(0x7E57C2), {90, 0, 0}, true);
     GameObject* pedestal = node("Pedestal", stage, {0, 0.1f, 2.3f});
@@ -256,23 +272,23 @@ void buildShop(engine::World& world) {
     GameObject* panel = over("Canvatbuyshop", canvas);
     auto* shop = panel->AddComponent<Canvatbuyshop>();
     shop->panel = panel;
-    GameObject* stage = buildStage(*shop, camera ? &camera->gameObject() : nullptr);
+    GameObject* stage = buildStage(*shop, camera);
 
-    const engine::Ref<GameObject> panelRef(panel), stageRef(stage), menuRef(menu);
+    // The switch between the menu and the shop's 3D view.
+    auto* view = GameObject::Create("Showandhide")->AddComponent<Showandhide>();
+    view->MEnubuy = stage;
+    view->thismenu = menu;
+    view->map = GameObject::Find("mainmap");  // the end of the line, which stands within the flat view
+    if (camera) view->cam = &camera->gameObject();
+
+    const engine::Ref<GameObject> panelRef(panel);
     const engine::Ref<Canvatbuyshop> shopRef(shop);
+    const engine::Ref<Showandhide> viewRef(view);
     // Back on the menu the runner wears what was chosen, and the balances are the new ones.
-    auto close = [panelRef, stageRef, menuRef] {
+    auto close = [panelRef, viewRef] {
         if (panelRef) panelRef->SetActive(false);
-        if (stageRef) stageRef->SetActive(false);
-        if (Playermuving* runner = Playermuving::player.get()) {
-            runner->setTranformitem();
-            runner->loaddatavan();
-        }
-        if (UImanager* flow = UImanager::uimanager.get()) {
-            flow->awakemainmenu();
-        } else if (menuRef) {
-            menuRef->SetActive(true);
-        }
+        if (viewRef) viewRef->gotothemain();
+        if (UImanager* flow = UImanager::uimanager.get()) flow->awakemainmenu();
     };
     buildTopBar(*shop, panel, close);
     buildTray(*shop, panel);
@@ -280,9 +296,8 @@ void buildShop(engine::World& world) {
 
     if (!menu) return;
     GameObject* open = bigButton("Shop", menu, {0, 1}, {24, -24}, {200, 88}, kBlue, kDeepBlue, "SHOP", 40);
-    button(open, "openshop", [panelRef, stageRef, menuRef, shopRef] {
-        if (menuRef) menuRef->SetActive(false);
-        if (stageRef) stageRef->SetActive(true);
+    button(open, "openshop", [panelRef, shopRef, viewRef] {
+        if (viewRef) viewRef->backcameratobehigh();
         if (panelRef) panelRef->SetActive(true);
         if (shopRef) shopRef->showcointext();
     });

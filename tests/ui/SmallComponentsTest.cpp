@@ -9,6 +9,8 @@
 #include "ui/DonDestroi.h"
 #include "ui/FlowFixture.h"
 #include "ui/UiBoxEffct.h"
+#include "engine/render/Camera.h"
+#include "ui/Showandhide.h"
 
 namespace {
 
@@ -132,6 +134,43 @@ TEST_F(FlowFixture, AKeptObjectOutlivesTheHomeReloadAndOthersAreBuiltAnew) {
     ASSERT_TRUE(world->findObjectOfType<UImanager>());
     EXPECT_TRUE(keptRef);
     EXPECT_TRUE(childRef);
+}
+
+// ---- the switch between the menu and the shop's 3D view ----
+
+TEST_F(FlowFixture, TheShopLooksFlatAtItsStageAndTheMenuComesBackInPerspective) {
+    toMenu();
+    auto& view = *world->findObjectOfType<Showandhide>();
+    const engine::Camera& lens = *view.cam->GetComponent<engine::Camera>();
+    engine::Animator* model = Playermuving::player->animationPlayer.get();
+    ASSERT_TRUE(model);
+    auto press = [](const char* operation) {
+        ASSERT_EQ(engine::EventSystem::get().click(operation), engine::EventSystem::ClickResult::Pressed) << operation;
+    };
+
+    press("openshop");
+    frames(1);
+    EXPECT_TRUE(lens.orthographic);
+    EXPECT_FLOAT_EQ(lens.farClipPlane, Showandhide::kShopFarClip);
+    EXPECT_TRUE(shown(view.MEnubuy));
+    EXPECT_FALSE(shown(ui().panelmain));
+    EXPECT_FALSE(shown(view.map));
+    EXPECT_FALSE(model->enabled()) << "the runner's model stands still behind the shop";
+    // Everything of the stage lies within the flat view's depth.
+    for (engine::Transform* part : view.MEnubuy->transform().children()) {
+        const float depth = lens.transform().InverseTransformPoint(part->position()).z;
+        EXPECT_GT(depth, lens.nearClipPlane) << part->gameObject().name;
+        EXPECT_LT(depth, lens.farClipPlane) << part->gameObject().name;
+    }
+
+    press("closeshop");
+    frames(1);
+    EXPECT_FALSE(lens.orthographic);
+    EXPECT_FLOAT_EQ(lens.farClipPlane, Showandhide::kMainFarClip);
+    EXPECT_FALSE(shown(view.MEnubuy));
+    EXPECT_TRUE(shown(ui().panelmain));
+    EXPECT_TRUE(shown(view.map));
+    EXPECT_TRUE(model->enabled());
 }
 
 }  // namespace
