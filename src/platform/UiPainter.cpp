@@ -295,12 +295,16 @@ void UiPainter::push(const Quad& q) {
     const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     // A glyph's first parameter is its font's filter, not a corner, so it is not fitted to the quad.
     const float radius = q.mode == 2 ? q.radius : std::min({q.radius, hx, hy});
-    for (const auto& c : corners) {
+    const int turns = ((q.quarterTurns % 4) + 4) % 4;
+    for (int k = 0; k < 4; ++k) {
+        const auto& c = corners[k];
+        // Turned anticlockwise, each corner shows the picture's corner that many places before it.
+        const auto& from = corners[(k + 4 - turns) % 4];
         Vertex v{};
         v.x = xs[c[0]];
         v.y = ys[c[1]];
-        v.u = us[c[0]];
-        v.v = vs[c[1]];
+        v.u = us[from[0]];
+        v.v = vs[from[1]];
         v.color[0] = byte(q.color.r);
         v.color[1] = byte(q.color.g);
         v.color[2] = byte(q.color.b);
@@ -331,7 +335,7 @@ void UiPainter::fillRect(const Rect& r, const Color& color, float radius) {
 }
 
 void UiPainter::image(const Rect& r, const engine::Texture& texture, const engine::SpriteRect& part, const Color& tint,
-                      float radius) {
+                      float radius, int quarterTurns) {
     if (tint.a <= 0 || texture.width() <= 0 || texture.height() <= 0) return;
     bindImage(textureFor(texture));
     Quad q;
@@ -344,6 +348,7 @@ void UiPainter::image(const Rect& r, const engine::Texture& texture, const engin
     q.color = tint;
     q.radius = radius;
     q.mode = 1;
+    q.quarterTurns = quarterTurns;
     push(q);
 }
 
@@ -507,7 +512,9 @@ void UiPainter::paintElement(engine::GameObject& element, float scale) {
         if (sprite && sprite->texture) {
             engine::SpriteRect part = sprite->rect();
             part.width = static_cast<int>(std::lround(static_cast<float>(part.width) * fill));
-            image({r.x, r.y, r.width * fill, r.height}, *sprite->texture, part, tint, radius);
+            // A picture turned about z by quarter turns (a hint's arrow) is drawn turned.
+            const int turns = static_cast<int>(std::lround(element.transform().localEulerAngles().z / 90.0f));
+            image({r.x, r.y, r.width * fill, r.height}, *sprite->texture, part, tint, radius, turns);
         } else if (fill > 0) {
             Quad q;
             q.rect = {r.x, r.y, r.width * fill, r.height};

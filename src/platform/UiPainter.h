@@ -51,8 +51,9 @@ public:
     void end();
     void setClip(const engine::Rect& clip);
     void fillRect(const engine::Rect& r, const engine::Color& color, float radius = 0);
+    // `quarterTurns` turns the picture anticlockwise within its rect, a quarter turn each.
     void image(const engine::Rect& r, const engine::Texture& texture, const engine::SpriteRect& part, const engine::Color& tint,
-               float radius = 0);
+               float radius = 0, int quarterTurns = 0);
     void text(const engine::Rect& r, std::string_view text, const TextStyle& style);
 
     // How `text` lies out within `maxWidth` pixels in `style`, as text() draws it: the widest
@@ -87,6 +88,7 @@ private:
         float mode = 0;
         float pixelRange = 0;
         float outlineWidth = 0;
+        int quarterTurns = 0;  // of the picture, anticlockwise
         // The rounded-corner shape spans this rect (a fill bar cuts a longer shape).
         engine::Rect shape;
     };

@@ -26,19 +26,20 @@ namespace {
 
 using namespace ui;
 
-// A fingertip on the glass: a solid white dot in a soft ring. It reads the same whichever way
-// it sweeps, and the hint's colour fades all of it.
-std::shared_ptr<const engine::Sprite> touchSprite() {
+// The swipe to make: a bold arrow pointing along +x, its tail fading like a finger's trail. The
+// hint turns the picture to the swipe's direction.
+std::shared_ptr<const engine::Sprite> swipeArrowSprite() {
     constexpr int kSize = 128;
     std::vector<std::uint8_t> rgba(kSize * kSize * 4, 255);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
-            const float d = std::hypot(static_cast<float>(x) - 63.5f, static_cast<float>(y) - 63.5f);
+            const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f - 64;
             float a = 0;
-            if (d < 34) a = 1;
-            else if (d < 36) a = 36 - d;
-            else if (d >= 46 && d < 58) a = 0.55f * std::min(1.0f, std::min(d - 46, 58 - d) / 2);
-            else if (d >= 58 && d < 64) a = 0.2f * (64 - d) / 6;
+            // The shaft, from a faint tail to the full white where the head begins.
+            if (px >= 8 && px < 78 && std::fabs(py) < 13) a = std::min(1.0f, (px - 8) / 50);
+            // The head: a triangle from x = 70 to the tip at x = 122, 80 pixels wide at its base.
+            const float half = (122 - px) * (40.0f / 52.0f);
+            if (px >= 70 && px <= 122 && std::fabs(py) <= half) a = std::max(a, std::min(1.0f, half - std::fabs(py)));
             rgba[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] = static_cast<std::uint8_t>(std::lround(a * 255));
         }
     }
@@ -56,10 +57,13 @@ void buildTitle(GameObject* overlay, const std::string& words) {
     const float first = -kPitch * static_cast<float>(words.size() - 1) / 2;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] == ' ') continue;
-        // Letters wait under the bottom edge for their flight up.
+        // Letters wait under the bottom edge for their flight up. Each is drawn at the top of a
+        // tall box whose middle stops at two fifths of the screen, so the title stands over the
+        // horizon rather than over the track in front of the runner.
         GameObject* letter = at(std::string(1, words[i]), letters, {0.5f, 0},
-                                {first + kPitch * static_cast<float>(i), -90}, {112, 120});
-        write(letter, std::string(1, words[i]), 96, kGold)->outlineColor = engine::Color::rgb(0x7A3B00);
+                                {first + kPitch * static_cast<float>(i), -260}, {112, 460});
+        write(letter, std::string(1, words[i]), 96, kGold, engine::TextAnchor::UpperCenter)->outlineColor =
+            engine::Color::rgb(0x7A3B00);
     }
 }
 
@@ -72,7 +76,7 @@ void buildTutorial(engine::World& world) {
     GameObject* hint = at("stylemuving", overlay, {0, 0}, {0, 0}, {150, 150});
     GameObject* hand = over("img", hint);
     auto* image = paint(hand, kWhite, 0, false);
-    image->sprite = touchSprite();
+    image->sprite = swipeArrowSprite();
     // Placed by its centre; off screen until the first hint places it.
     auto* hintRect = hint->GetComponent<engine::UIRect>();
     hintRect->pivot = {0.5f, 0.5f};

@@ -126,6 +126,21 @@ TEST_F(InterfacePixels, DownloadedPictureShowsUprightAndIsUploadedOnce) {
     EXPECT_TRUE(closeTo(p.at(350, 150), {1, 1, 1, 1})) << p.at(350, 150);
 }
 
+TEST_F(InterfacePixels, PictureTurnedAQuarterAnticlockwiseShowsTurned) {
+    // Rows top first: red, green over blue, white; turned a quarter anticlockwise, green goes to
+    // the top left, red to the bottom left, white to the top right.
+    auto texture = std::make_shared<engine::Texture>(
+        2, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    engine::GameObject* picture = element("picture", {200, 100, 200, 200});
+    picture->AddComponent<engine::Image>()->sprite = engine::Sprite::Create(texture);
+    picture->transform().setLocalEulerAngles({0, 0, 90});
+    const Picture p = frame();
+    EXPECT_TRUE(closeTo(p.at(250, 250), {0, 1, 0, 1})) << p.at(250, 250);
+    EXPECT_TRUE(closeTo(p.at(350, 250), {1, 1, 1, 1})) << p.at(350, 250);
+    EXPECT_TRUE(closeTo(p.at(250, 150), {1, 0, 0, 1})) << p.at(250, 150);
+    EXPECT_TRUE(closeTo(p.at(350, 150), {0, 0, 1, 1})) << p.at(350, 150);
+}
+
 TEST_F(InterfacePixels, OverlappingFillsPicturesAndTextKeepTheirOrder) {
     // Each kind of quad has its own draw; where kinds overlap, the later one must still win.
     element("red fill", {100, 200, 200, 100})->AddComponent<engine::Image>()->color = {1, 0, 0, 1};
