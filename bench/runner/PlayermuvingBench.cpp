@@ -4,9 +4,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "runner/Playermuving.h"
-#include "scene/ClassWide.h"
 #include "scene/DecorScene.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
@@ -26,7 +26,7 @@ struct RunningScene {
 
     RunningScene() {
         Time::reset();
-        scene::resetClassWide();
+        engine::resetClassWide();
         InstallStore(std::make_unique<SettingsStore>());
         world.beginBuild();
         scene::buildSave(world);

@@ -5,12 +5,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "runner/Playermuving.h"
-#include "scene/ClassWide.h"
 #include "scene/RunnerScene.h"
 #include "scene/SaveScene.h"
 #include "scene/TrackScene.h"
@@ -32,7 +32,7 @@ struct TrackOnly {
     TrackOnly() {
         engine::Time::reset();
         engine::Random::seed(1);
-        scene::resetClassWide();
+        engine::resetClassWide();
         engine::Store().SetInt("hd", 1);  // not a first game: no tutorial course on the track
         world = std::make_unique<engine::World>();
         world->registerScene("track", [](engine::World& w) {
@@ -46,7 +46,7 @@ struct TrackOnly {
     }
     ~TrackOnly() {
         world.reset();
-        scene::resetClassWide();
+        engine::resetClassWide();
         engine::Store().DeleteKey("hd");
     }
     void frames(int n) {

@@ -9,7 +9,9 @@
 #include "engine/ads/RewardBasedVideoAd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // The one way the game shows adverts: a banner at the top of the screen and full-screen
 // interstitials. A small remote file switches adverts on and names the advert units; until it
@@ -17,8 +19,9 @@
 // business: the game flow asks for adverts only when it may.
 class AdsMNGR : public engine::Component {
 public:
-    static inline engine::Ref<AdsMNGR> Instance;
+    static inline engine::Instance<AdsMNGR> Instance;
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Scene editor: where the remote configuration lives, without the game's identifier and
     // ".txt"; once the fetch has started it holds the whole address.

@@ -6,15 +6,18 @@
 #include "engine/ads/InterstitialAd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // An older, self-starting advert component for scenes that carry it: it asks for its adverts
 // as soon as it exists, with no remote switch and no consent. The game's scene does not carry
 // it; the game's flows use AdsMNGR.
 class AdsScripttttt : public engine::Component {
 public:
-    static inline engine::Ref<AdsScripttttt> Instance;
+    static inline engine::Instance<AdsScripttttt> Instance;
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Scene editor: the network's sample application and the advert units, supplied by
     // whoever operates the scene.

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
 
@@ -15,7 +16,7 @@
 // an information banner, a video button that only checks the connection, and a login offer.
 class BuyADS : public engine::Component {
 public:
-    static inline engine::Ref<BuyADS> Instance;
+    static inline engine::Instance<BuyADS> Instance;
     static void ResetClassWide() { Instance = nullptr; }
 
     // Scene editor.

@@ -1,11 +1,12 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
 
 // The small panel that asks the player to rate the game in the store.
 class RateUs : public engine::Component {
 public:
-    static inline engine::Ref<RateUs> Instance;
+    static inline engine::Instance<RateUs> Instance;
     // Results screens seen since the game was started, and whether the prompt came up since.
     static inline int finishedRuns = 0;
     static inline bool askedThisSession = false;

@@ -23,11 +23,11 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 #include "engine/web/Web.h"
-#include "scene/ClassWide.h"
 #include "scene/MainScene.h"
 #include "ui/UImanager.h"
 #include "ui/inthepanelpause.h"
@@ -58,16 +58,7 @@ bool hasButton(const engine::World& world, std::string_view name) {
 }
 
 // Every class-wide value, clock and service back to a fresh process's state.
-void resetGameState() {
-    scene::resetClassWide();
-    engine::Time::reset();
-    engine::Input::reset();
-    engine::Log::clear();
-    engine::Analytics::clear();
-    engine::ads::Network::reset();
-    engine::Screen::width = 1280;
-    engine::Screen::height = 720;
-}
+void resetGameState() { engine::resetRuntime(); }
 
 // Builds the scene in a world of its own, on a store that lives in memory, and lets `look` see it
 // before the player's files are touched or a frame has run.

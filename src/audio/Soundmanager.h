@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // All music and most sound effects of the game, behind the one sound switch (store entry
 // "setting": 1 on, 0 off). Each sound is a direct child object with its own audio source.
@@ -18,10 +20,11 @@ public:
     engine::Ref<engine::GameObject> PlayAgian;     // "PlayAgian": revive
     engine::Ref<engine::GameObject> newhighscore;  // "newhighscore": new best score fanfare
 
-    static inline engine::Ref<Soundmanager> soundmanager;
+    static inline engine::Instance<Soundmanager> soundmanager;
     // Pitch of the next coin sound; it keeps climbing across runs and scene loads.
     static inline float pitchsound = 0.75f;
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     void Start() override;
 

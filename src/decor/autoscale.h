@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
 
@@ -9,7 +10,7 @@
 // a run, and this pads them after it, the score towards six digits and the coins towards four.
 class autoscale : public engine::Component {
 public:
-    static inline engine::Ref<autoscale> atsc;
+    static inline engine::Instance<autoscale> atsc;
     static inline bool playcoin = false;
     static void ResetClassWide() {
         atsc = nullptr;

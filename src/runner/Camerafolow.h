@@ -2,17 +2,20 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/runtime/Runtime.h"
 
 // The game camera: sits at the rig's point during a run and turns smoothly towards the look-at
 // point. It shakes on impacts, spawns the flash, dips when a flight begins and ends the flight
 // flags once the runner has come down.
 class Camerafolow : public engine::Component {
 public:
-    static inline engine::Ref<Camerafolow> camfolowplayer;
+    static inline engine::Instance<Camerafolow> camfolowplayer;
     static inline float speed = 1.5f;  // turn rate towards the look-at point
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Set by the scene.
     engine::Ref<engine::GameObject> tagetlockat;  // the look-at point

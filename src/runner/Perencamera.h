@@ -3,18 +3,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // The camera rig: follows the runner with its own damping for height, across and along the
 // track, carries the camera's point during a run, and owns the start of every run (runner on
 // the start line, the start time scale, the speed ramp or the dolly-in of a restart).
 class Perencamera : public engine::Component {
 public:
-    static inline engine::Ref<Perencamera> managerscen;
+    static inline engine::Instance<Perencamera> managerscen;
     static inline float heightDamping = 2;           // rate of the vertical follow
     static inline float heightDamping2 = 3;          // rate of the soft forward follow
     static inline bool isfolowwenstartnew = false;   // the camera is carried by the rig
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Set by the scene.
     engine::Ref<engine::GameObject> target;  // the runner

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
 
 // The player's character on the three-lane track. Forward motion is a translation of the
 // object each frame; sideways and vertical motion are the rigid body's velocity, so the
@@ -21,8 +23,9 @@ class Playermuving : public engine::Component {
 public:
     static inline float speedmuving = 15;  // forward speed, units per second of engine time
     static inline bool isplay = false;     // a run is in progress
-    static inline engine::Ref<Playermuving> player;
+    static inline engine::Instance<Playermuving> player;
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // The two shapes of the runner's capsule: standing, and low for rolls and sneakers.
     struct CapsuleShape {

@@ -3,18 +3,21 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // The police chaser. It closes in at the start of every run and after each stumble, stays
 // close for a few seconds and then drops back; a stumble while it is close lets it catch the
 // runner. Its animator's parameters are "play" (running), "jump" and "cut" (the grab).
 class emty : public engine::Component {
 public:
-    static inline engine::Ref<emty> emtyplayer;
+    static inline engine::Instance<emty> emtyplayer;
     static inline int die = 1;                // stumbles; the one that makes it 2 is a catch
     static inline bool alowcallhere = true;   // a stumble may be counted now
     static inline bool isactac = false;       // still running up to the runner
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Set by the scene.
     engine::Ref<engine::GameObject> playertaget;  // the runner

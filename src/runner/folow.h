@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // Keeps the chaser behind the runner: `distance` back along the track, across by `height1`,
 // with damped height and sideways motion.
@@ -10,6 +11,7 @@ public:
     static inline float distance = 7;   // behind the runner
     static inline float height1 = 0;    // across the track from the runner
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Set by the scene.
     engine::Ref<engine::GameObject> target;  // the runner

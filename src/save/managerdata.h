@@ -3,15 +3,18 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // The player's progress between runs and launches: balances, upgrade levels, owned and
 // selected characters and boards. Nothing is kept here; every read and write goes to the
 // settings store and every write is flushed at once.
 class managerdata : public engine::Component {
 public:
-    static inline engine::Ref<managerdata> manager;
+    static inline engine::Instance<managerdata> manager;
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     void Awake() override;
 

@@ -5,9 +5,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
+#include "engine/runtime/Runtime.h"
 
 // Side of the track an obstacle is placed on.
 enum class stylecreate { left = 0, betten = 1, righ = 2 };
@@ -43,11 +45,12 @@ using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
 // only moved, shown and hidden.
 class Makesupway : public engine::Component {
 public:
-    static inline engine::Ref<Makesupway> makemap;
+    static inline engine::Instance<Makesupway> makemap;
     static inline float checkshowx = 100;  // the runner z at which the next piece is laid
     static inline float backtobehigh = 1;  // sign of the move that brings a drawn group ahead
     static inline bool isnewgame = false;  // this installation has never lost a run
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Track pieces, set by the scene.
     engine::Ref<engine::GameObject> Map1, Map2, Map4, Map5, Map6hamcho;

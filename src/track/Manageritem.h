@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // The power-up flags of a run, shared by the runner, the track's coins and the timer bars.
 class Manageritem : public engine::Component {
 public:
-    static inline engine::Ref<Manageritem> mngitem;
+    static inline engine::Instance<Manageritem> mngitem;
     static inline bool giay = false;             // super sneakers
     static inline bool x2coin = false;           // double coins
     static inline bool hutcoin = false;          // coin magnet
@@ -15,6 +17,7 @@ public:
     static inline bool box = false;              // a mystery box waits for the end of the run
     static inline bool usingbayitembuy = false;  // the long flight came from a headstart
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     void Awake() override;
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // The stage of the new-high-score screen: it glides along its own -z towards `getnewPosition`
 // at one unit per second and stops within one unit of it.
@@ -9,8 +11,9 @@ class NewHighscore : public engine::Component {
 public:
     engine::Ref<engine::GameObject> getnewPosition;
 
-    static inline engine::Ref<NewHighscore> newhigh;
+    static inline engine::Instance<NewHighscore> newhigh;
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     void Start() override;
     void Update() override;

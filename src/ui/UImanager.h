@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
 #include "engine/core/Show.h"
 #include "engine/ui/Widgets.h"
@@ -18,7 +19,7 @@ class managerdata;
 
 class UImanager : public engine::Component {
 public:
-    static inline engine::Ref<UImanager> uimanager;
+    static inline engine::Instance<UImanager> uimanager;
     static inline int coinmuving = 0;  // score of the run
     static inline int coin = 0;        // coins of the run
     static inline bool getvan = true;  // false for a while after a revive: no hoverboard by double tap

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -10,7 +11,7 @@
 // The last hint gives the run its normal speed and closes the overlay.
 class howtoplay : public engine::Component {
 public:
-    static inline engine::Ref<howtoplay> Howtoplay;
+    static inline engine::Instance<howtoplay> Howtoplay;
     static void ResetClassWide() { Howtoplay = nullptr; }
 
     // Found at start: the moving hint and its hand image.

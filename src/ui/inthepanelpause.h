@@ -2,17 +2,20 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // The pause panel of a run. Pausing freezes engine time and the music; resuming hides the
 // panel at once and leaves the countdown on `showtextwhait` to give the time back. The same
 // component opens the settings over the main menu as a backdrop while the run is paused.
 class inthepanelpause : public engine::Component {
 public:
-    static inline engine::Ref<inthepanelpause> pauses;
+    static inline engine::Instance<inthepanelpause> pauses;
     static inline float datatime = 1;     // the time scale in force when the run was paused
     static inline bool ispause = false;   // the settings were opened from the pause panel
     static void ResetClassWide();
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Set by the scene.
     engine::Ref<engine::GameObject> panelpause;     // the pause panel

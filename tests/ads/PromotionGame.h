@@ -7,8 +7,8 @@
 
 #include "engine/config/ActiveConfig.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/web/Web.h"
-#include "scene/ClassWide.h"
 #include "scene/MainScene.h"
 #include "support/HttpTestServer.h"
 #include "ui/FlowFixture.h"
@@ -46,7 +46,7 @@ protected:
     // The game started again, as a new launch would, against the same server.
     void freshGame() {
         freshGameKeepingTheSession();
-        scene::resetClassWide();
+        engine::resetClassWide();
     }
     // The scene made again in the same session, as the way home does.
     void freshGameKeepingTheSession() {

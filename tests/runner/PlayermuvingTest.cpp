@@ -1,3 +1,4 @@
+#include "engine/runtime/Runtime.h"
 #include "runner/Playermuving.h"
 
 #include <algorithm>
@@ -493,7 +494,7 @@ TEST_F(Runner, TheSavedCharacterIsShownWithItsShoes) {
         SCOPED_TRACE(c.saved);
         world.reset();
         world = std::make_unique<engine::World>();
-        scene::resetClassWide();
+        engine::resetClassWide();
         engine::Store().SetString("nowcharacter", c.saved);
         engine::Store().SetInt(c.saved, 1);
         Playermuving& pm = build();

@@ -13,10 +13,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
 #include "support/Stepping.h"
 #include "engine/input/Input.h"
 #include "engine/store/SettingsStore.h"
-#include "scene/ClassWide.h"
 #include "scene/MainScene.h"
 
 // A fresh game as a player's first launch sees it: a new store file in a temporary data
@@ -28,15 +28,9 @@ protected:
                   ("railrunner-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        engine::Time::reset();
+        engine::resetRuntime();
         engine::Random::seed(1);
-        engine::Input::reset();
-        engine::Log::clear();
         engine::Log::setEchoToStderr(false);
-        engine::Analytics::clear();
-        engine::Screen::width = 1280;
-        engine::Screen::height = 720;
-        scene::resetClassWide();
         openStore();
         world = std::make_unique<engine::World>();
         scene::registerMainScene(*world);

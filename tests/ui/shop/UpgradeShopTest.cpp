@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "runner/Playermuving.h"
@@ -215,7 +216,7 @@ TEST_F(UpgradeShopTest, PurchasesAreKeptAcrossARestartAndLengthenThePowerUps) {
     engine::Store().setWriteListener(nullptr);
     world.reset();
     openStore();
-    scene::resetClassWide();
+    engine::resetClassWide();
     world = std::make_unique<engine::World>();
     scene::registerMainScene(*world);
     toMenu();
