@@ -16,8 +16,9 @@ class ConfigFileError : public std::runtime_error {
 };
 
 // Operator settings of the game, read from one TOML file. The defaults let the game start and
-// play with no network: no advert address is set (adverts are off and nothing is fetched for them),
-// and the other remote addresses point at a closed port on this machine.
+// play with no network: no advert address and no promotion file is set (adverts and banners are off
+// and nothing is fetched for them), and the other remote addresses point at a closed port on this
+// machine.
 //
 //   application_id = "com.railrunner.game"
 //   company_name = "Rail Runner Studio"
@@ -31,8 +32,8 @@ class ConfigFileError : public std::runtime_error {
 //   fill = true
 //   failure_message = "No fill"
 //   load_delay_seconds = 0.5
-//   [promotion]                             # one to three banners over the results
-//   file_urls = ["http://127.0.0.1:9/promo1.txt", "http://127.0.0.1:9/promo2.txt", "http://127.0.0.1:9/promo3.txt"]
+//   [promotion]                             # one to three banners over the results (default: none)
+//   file_urls = ["https://cdn.example.com/promo1.txt", "https://cdn.example.com/promo2.txt"]
 //   [links]
 //   privacy_policy = "https://example.com/privacy"
 //   connectivity_probe = "http://127.0.0.1:9/"
@@ -70,8 +71,8 @@ struct AppConfig {
     std::string companyName = "Rail Runner Studio";
     std::string adConfigBaseUrl;
     std::string adUnitIdPrefix = "ca-app-pub-0000000000000000/";
-    std::vector<std::string> promotionFileUrls{"http://127.0.0.1:9/promo1.txt", "http://127.0.0.1:9/promo2.txt",
-                                               "http://127.0.0.1:9/promo3.txt"};
+    // None by default: without an operator's files no banner is built and nothing is fetched for them.
+    std::vector<std::string> promotionFileUrls;
     std::string privacyPolicyUrl = "https://example.com/privacy";
     std::string connectivityProbeUrl = "http://127.0.0.1:9/";
     std::string storePageTemplate;
