@@ -208,22 +208,73 @@ void readTable(const toml::table& table, const std::string& prefix, AppConfig& c
     }
 }
 
-// Debian's toml++ 3.3.0 reaches code it holds unreachable on some characters of U+FD6A to U+FEFE;
-// a text holding any of them is refused before the parser sees it. Gives the line and column.
-std::optional<std::pair<int, int>> refusedCharacter(std::string_view text, unsigned& codePoint) {
+// Debian's toml++ 3.3.0 reaches code it holds unreachable on many characters beyond ASCII where
+// a key, a table name or a value begins (U+00A1 on, and U+FD6A to U+FEFE wherever they stand).
+// TOML allows such characters only in strings and comments, so any other one, and any of
+// U+FD6A to U+FEFE, is refused before the parser sees the text. Gives the line and column.
+struct Refused {
+    int line;
+    int column;
+    unsigned codePoint;
+};
+
+std::optional<Refused> refusedCharacter(std::string_view text) {
+    enum class In { Toml, Comment, Basic, Literal, MultiBasic, MultiLiteral } in = In::Toml;
     int line = 1;
-    int column = 1;
-    for (std::size_t i = 0; i < text.size(); ++i, ++column) {
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-        if (text[i] == '\n') {
+    int column = 0;
+    const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte order mark
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const auto byte = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+        const unsigned c = byte(i);
+        if ((c & 0xC0) != 0x80) ++column;
+        if (c == '\n') {
             ++line;
             column = 0;
+            if (in == In::Comment || in == In::Basic || in == In::Literal) in = In::Toml;
             continue;
         }
-        if (byte(i) != 0xEF || i + 2 >= text.size() || (byte(i + 1) & 0xC0) != 0x80 || (byte(i + 2) & 0xC0) != 0x80)
-            continue;
-        codePoint = ((byte(i) & 0x0Fu) << 12) | ((byte(i + 1) & 0x3Fu) << 6) | (byte(i + 2) & 0x3Fu);
-        if (codePoint >= 0xFD6A && codePoint <= 0xFEFE) return std::pair{line, column};
+        const bool three = byte(i + 1) == c && byte(i + 2) == c;
+        switch (in) {
+            case In::Toml:
+                if (c == '#') in = In::Comment;
+                if (c == '"') in = three ? In::MultiBasic : In::Basic;
+                if (c == '\'') in = three ? In::MultiLiteral : In::Literal;
+                if ((c == '"' || c == '\'') && three) i += 2, column += 2;
+                break;
+            case In::Basic:
+            case In::MultiBasic:
+                if (c == '\\' && byte(i + 1) != '\n') {
+                    ++i, ++column;
+                } else if (c == '"' && (in == In::Basic || three)) {
+                    if (in == In::MultiBasic) i += 2, column += 2;
+                    in = In::Toml;
+                }
+                break;
+            case In::Literal:
+            case In::MultiLiteral:
+                if (c == '\'' && (in == In::Literal || three)) {
+                    if (in == In::MultiLiteral) i += 2, column += 2;
+                    in = In::Toml;
+                }
+                break;
+            case In::Comment: break;
+        }
+        if (c < 0x80) continue;
+        // The code point of a well-formed sequence; a malformed one is the parser's to report.
+        unsigned cp = 0;
+        std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        cp = length == 4 ? c & 0x07u : length == 3 ? c & 0x0Fu : c & 0x1Fu;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) {
+                length = 1;
+                break;
+            }
+            cp = (cp << 6) | (byte(i + k) & 0x3Fu);
+        }
+        if (length == 1) continue;
+        const bool quoted = in != In::Toml;
+        if (!quoted || (cp >= 0xFD6A && cp <= 0xFEFE)) return Refused{line, column, cp};
+        i += length - 1;
     }
     return std::nullopt;
 }
@@ -260,10 +311,10 @@ bool AppConfig::isValidApplicationId(std::string_view id) {
 
 AppConfig AppConfig::parse(std::string_view text, const fs::path& source) {
     AppConfig config;
-    unsigned codePoint = 0;
-    if (const auto at = refusedCharacter(text, codePoint)) {
-        Log::error(origin(source) + "line " + std::to_string(at->first) + ", column " + std::to_string(at->second) +
-                   ": the character U+" + hex(codePoint) + " is not accepted here; using the defaults");
+    if (const auto refused = refusedCharacter(text)) {
+        Log::error(origin(source) + "line " + std::to_string(refused->line) + ", column " +
+                   std::to_string(refused->column) + ": the character U+" + hex(refused->codePoint) +
+                   " is not accepted here; using the defaults");
         return config;
     }
     try {

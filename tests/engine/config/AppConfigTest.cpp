@@ -127,9 +127,14 @@ TEST(AppConfig, CharactersTheParserCannotTakeAreRefused) {
         const char* text;
         bool refused;
     };
-    for (const Case& c : {Case{"FirstRefused", "company_name = \"\xEF\xB5\xAA\"", true},
-                          Case{"LastRefused", "# \xEF\xBB\xBE\ncompany_name = \"A\"", true},
-                          Case{"JustBefore", "company_name = \"\xEF\xB5\xA9\"", false},
+    for (const Case& c : {Case{"FirstOfTheRangeInAText", "company_name = \"\xEF\xB5\xAA\"", true},
+                          Case{"LastOfTheRangeInAComment", "# \xEF\xBB\xBE\ncompany_name = \"A\"", true},
+                          Case{"JustBeforeTheRangeInAText", "company_name = \"\xEF\xB5\xA9\"", false},
+                          Case{"AccentInABareKey", "company_name = \"A\"\n\xC3\xA9 = 1", true},
+                          Case{"AccentStartingAValue", "company_name = \xC3\xA9", true},
+                          Case{"AccentsInTextsAndComments",
+                               "company_name = \"T\xC3\xA0u \\\"h\xE1\xBB\x8F" "a\\\"\" # \xC3\xBC\n"
+                               "[ads]\nunit_id_prefix = '\xC3\xA9'\nfailure_message = \"\"\"\n\xC3\xA9\"\"\"", false},
                           Case{"ByteOrderMark", "\xEF\xBB\xBF" "company_name = \"A\"", false}}) {
         SCOPED_TRACE(c.name);
         Log::clear();
