@@ -14,6 +14,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/HeadlessFrontend.h"
+#include "runner/Playermuving.h"
 #include "platform/web/WebFrontend.h"
 
 namespace app {
@@ -23,7 +24,7 @@ namespace {
 struct PageGame {
     std::unique_ptr<platform::WebFrontend> frontend;
     std::unique_ptr<Session> session;
-    // Main-thread milliseconds of the last frames, oldest first once full.
+    // Main-thread milliseconds of the last frames of a run in progress.
     std::array<double, 240> frameMs{};
     std::size_t framesTimed = 0;
 };
@@ -32,7 +33,7 @@ PageGame* g_page = nullptr;
 void pageFrame() {
     const double before = emscripten_get_now();
     const bool more = g_page->session->step();
-    g_page->frameMs[g_page->framesTimed++ % g_page->frameMs.size()] = emscripten_get_now() - before;
+    if (Playermuving::isplay) g_page->frameMs[g_page->framesTimed++ % g_page->frameMs.size()] = emscripten_get_now() - before;
     if (more) return;
     emscripten_cancel_main_loop();
     g_page->session->end();
@@ -106,7 +107,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_store() {
     return text.c_str();
 }
 
-// The main thread's time for the game's last frames (up to 240): {"frames":N,"meanMs":..,"maxMs":..}.
+// The main thread's time for the last frames (up to 240) of runs in progress: {"frames":N,"meanMs":..,"maxMs":..}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* runner_frame_times() {
     static std::string text;
     if (!app::g_page) return "null";
