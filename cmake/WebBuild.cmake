@@ -88,8 +88,10 @@ target_link_options(runner-page PRIVATE ${WEB_LINK_OPTIONS} -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,UTF8ToString,ccall
   # The fonts sit where the desktop finds them, so the interface painter reads them the same way.
   --preload-file ${WEB_FONTS}@/usr/share/fonts/truetype/dejavu)
-add_custom_command(TARGET runner-page POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html ${WEB_SITE}/index.html)
+add_custom_command(OUTPUT ${WEB_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html ${WEB_SITE}/index.html
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/page/index.html)
+add_custom_target(web_page ALL DEPENDS ${WEB_SITE}/index.html)
 
 # The page in headless Chromium at a phone's size, driven by Debian's chromium-driver.
 find_program(DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
