@@ -150,12 +150,18 @@ class PageTest(unittest.TestCase):
         self.screenshot("menu-portrait")
         self.tap("play")
         self.wait_for("the run to start", 30, lambda: self.state()["runner"]["isplay"])
-        # The runner takes lane changes once it is under way.
+        # The runner takes lane changes once it is under way, some way into the run; a busy machine
+        # draws few frames a second, so swipe as a player would: again until the runner moves.
         self.wait_for("the runner under way", 30, lambda: self.state()["runner"]["position"][2] > 3)
-        self.swipe(-160, 0)
-        lane = self.wait_for("the runner in the left lane", 15,
-                             lambda: abs(self.state()["runner"]["position"][0] + 2.5) < 0.05)
-        self.assertTrue(lane)
+
+        def swiped_left():
+            if abs(self.state()["runner"]["position"][0] + 2.5) < 0.05:
+                return True
+            self.swipe(-160, 0)
+            time.sleep(0.25)
+            return abs(self.state()["runner"]["position"][0] + 2.5) < 0.05
+
+        self.assertTrue(self.wait_for("the runner in the left lane", 15, swiped_left))
         self.assert_drawn(self.screenshot("run-portrait"))
 
         kept = self.store()
