@@ -129,4 +129,18 @@ std::unique_ptr<SettingsStore> InstallStore(std::unique_ptr<SettingsStore> store
     return previous;
 }
 
+void SettingsStore::reportUnsavedChanges() const {
+    const std::size_t lost = pending_.size() + (pendingWipe_ ? 1 : 0);
+    if (lost > 0) Log::error("settings store: " + std::to_string(lost) + " changes could not be saved to " + path_.string());
+}
+
+void SettingsStore::forgetSession() {
+    values_.clear();
+    pending_.clear();
+    pendingWipe_ = false;
+    saveFailing_ = false;
+    fileLost_ = false;
+    path_.clear();
+}
+
 }  // namespace engine

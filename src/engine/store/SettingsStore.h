@@ -109,6 +109,10 @@ private:
     T expect(std::string_view key, T def) const;
     void put(std::string_view key, EntryValue value);
     void commitPending();
+    // What close() does on every platform: one error line for the changes that never reached
+    // storage, and the session's entries and state forgotten.
+    void reportUnsavedChanges() const;
+    void forgetSession();
     void notify(std::string_view key, const std::optional<EntryValue>& value) const;
 
     enum class OpenResult { Ok, NotOurStore, CannotOpen };

@@ -357,19 +357,10 @@ void SettingsStore::close() {
     // that has been failing gets a last, longer chance.
     if (db_ != nullptr && saveFailing_) sqlite3_busy_timeout(db_, 1000);
     commitPending();
-    if (saveFailing_ || reconnect_) {
-        const std::size_t lost = pending_.size() + (pendingWipe_ ? 1 : 0);
-        if (lost > 0)
-            Log::error("settings store: " + std::to_string(lost) + " changes could not be saved to " + path_.string());
-    }
+    if (saveFailing_ || reconnect_) reportUnsavedChanges();
     closeConnection();
-    values_.clear();
-    pending_.clear();
-    pendingWipe_ = false;
-    saveFailing_ = false;
+    forgetSession();
     reconnect_ = false;
-    fileLost_ = false;
-    path_.clear();
 }
 
 void SettingsStore::commitPending() {

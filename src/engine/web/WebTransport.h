@@ -34,6 +34,10 @@ struct WebResult {
     std::shared_ptr<Texture> texture;
 };
 
+// The result of a job whose answer arrived with `status` and `body`: the text, or the picture
+// decoded from it (a Decode error when it is none). Both transports finish their jobs through it.
+WebResult finishedJob(WebJob& job, long status, std::string body);
+
 // Carries out the game's GET requests and keeps the download cache: on the desktop a worker
 // thread, in the browser the page's own fetch. Results wait until the main thread takes them.
 class WebTransport {

@@ -146,7 +146,7 @@ void WebWorker::begin(WebJob job, std::vector<std::unique_ptr<Transfer>>& active
             const long status = hit->status;
             std::string body = hit->body;
             lock.unlock();
-            publish(complete(job, status, std::move(body)));
+            publish(finishedJob(job, status, std::move(body)));
             return;
         }
     }
@@ -183,7 +183,7 @@ void WebWorker::finish(Transfer& transfer, int code) {
             std::lock_guard lock(mutex_);
             cache_.put(transfer.job.url, status, transfer.body);
         }
-        publish(complete(transfer.job, status, std::move(transfer.body)));
+        publish(finishedJob(transfer.job, status, std::move(transfer.body)));
         return;
     }
     WebResult failed;
@@ -207,19 +207,6 @@ void WebWorker::finish(Transfer& transfer, int code) {
         failed.message = detail;
     }
     publish(std::move(failed));
-}
-
-WebResult WebWorker::complete(WebJob& job, long status, std::string body) {
-    WebResult result;
-    result.request = std::move(job.request);
-    result.status = status;
-    if (!job.picture) {
-        result.body = std::move(body);
-        return result;
-    }
-    result.texture = Texture::decode(body, result.message);
-    if (!result.texture) result.error = WebError::Decode;
-    return result;
 }
 
 void WebWorker::publish(WebResult result) {

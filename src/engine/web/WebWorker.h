@@ -44,7 +44,6 @@ private:
     void run();
     void begin(WebJob job, std::vector<std::unique_ptr<Transfer>>& active);
     void finish(Transfer& transfer, int code);
-    WebResult complete(WebJob& job, long status, std::string body);
     void publish(WebResult result);
 
     mutable std::mutex mutex_;

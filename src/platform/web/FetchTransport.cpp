@@ -31,7 +31,7 @@ public:
         if (const WebCache::Entry* hit = job.useCache ? cache_.find(job.url) : nullptr) {
             const long status = hit->status;
             std::string body = hit->body;
-            results_.push_back(complete(job, status, std::move(body)));
+            results_.push_back(finishedJob(job, status, std::move(body)));
             return;
         }
         const int id = nextId_++;
@@ -70,7 +70,7 @@ public:
         inFlight_.erase(it);
         if (error == WebError::None) {
             if (job.useCache) cache_.put(job.url, status, body);
-            results_.push_back(complete(job, status, std::move(body)));
+            results_.push_back(finishedJob(job, status, std::move(body)));
             return;
         }
         WebResult failed;
@@ -84,19 +84,6 @@ public:
     }
 
 private:
-    static WebResult complete(WebJob& job, long status, std::string body) {
-        WebResult result;
-        result.request = std::move(job.request);
-        result.status = status;
-        if (!job.picture) {
-            result.body = std::move(body);
-            return result;
-        }
-        result.texture = Texture::decode(body, result.message);
-        if (!result.texture) result.error = WebError::Decode;
-        return result;
-    }
-
     WebCache cache_;
     std::unordered_map<int, WebJob> inFlight_;
     std::vector<WebResult> results_;

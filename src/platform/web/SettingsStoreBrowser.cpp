@@ -124,17 +124,9 @@ void SettingsStore::open(const std::filesystem::path& path) {
 
 void SettingsStore::close() {
     commitPending();
-    if (saveFailing_) {
-        const std::size_t lost = pending_.size() + (pendingWipe_ ? 1 : 0);
-        if (lost > 0) Log::error("settings store: " + std::to_string(lost) + " changes could not be saved to " + path_.string());
-    }
-    values_.clear();
-    pending_.clear();
-    pendingWipe_ = false;
-    saveFailing_ = false;
+    if (saveFailing_) reportUnsavedChanges();
+    forgetSession();
     inPageStorage_ = false;
-    fileLost_ = false;
-    path_.clear();
 }
 
 // Every commit writes the whole item.
