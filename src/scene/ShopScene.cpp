@@ -167,8 +167,12 @@ GameObject* buildStage(Canvatbuyshop& shop, engine::Camera* lens) {
     GameObject* stage = node("ShopStage", lens ? &lens->gameObject() : nullptr, {0, 0, 0});
     flatten(stage, lens);
     part("backdrop", stage, MeshShape::Box, {0, 0, 2.85f}, {30, 30, 0.05f}, kPurple);
-    part("halo", stage, MeshShape::Cylinder, {0, 0.55f, 2.8f}, {1.9f, 0.02f, 1.9f}, Color::rgb(0x7E57C2), {90, 0, 0}, true);
-    GameObject* pedestal = node("Pedestal", stage, {0, 0.1f, 2.3f});
+    // Low enough that the tallest hat stays under the top bar on a wide screen, where the space
+    // between the bar and the list is least.
+    constexpr float kStandY = -0.07f;
+    part("halo", stage, MeshShape::Cylinder, {0, kStandY + 0.45f, 2.8f}, {1.9f, 0.02f, 1.9f}, Color::rgb(0x7E57C2),
+         {90, 0, 0}, true);
+    GameObject* pedestal = node("Pedestal", stage, {0, kStandY, 2.3f});
     pedestal->transform().setLocalScale({0.42f, 0.42f, 0.42f});
     part("podium", pedestal, MeshShape::Cylinder, {0, -0.15f, 0}, {1.6f, 0.3f, 1.6f}, kGold);
     part("step", pedestal, MeshShape::Cylinder, {0, -0.42f, 0}, {2.0f, 0.24f, 2.0f}, kDarkGold);

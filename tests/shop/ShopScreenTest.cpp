@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UIRect.h"
+#include "shop/ShopFixture.h"
+#include "support/CaseName.h"
+
+namespace {
+
+using support::PrintTo;
+
+// The screen rectangle round every shown shape under `node`, in pixels (origin bottom-left).
+struct Bounds {
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    bool overlaps(const engine::Rect& r) const {
+        return left < r.x + r.width && right > r.x && bottom < r.y + r.height && top > r.y;
+    }
+};
+
+void addShapes(Bounds& b, const engine::Camera& camera, const engine::Transform& node) {
+    if (!node.gameObject().activeInHierarchy()) return;
+    if (node.gameObject().GetComponent<engine::MeshRenderer>()) {
+        // Every shape is a unit shape scaled and placed by its transform: its unit cube bounds it.
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const engine::Vector3 p = camera.WorldToScreenPoint(node.TransformPoint({x, y, z}));
+                    b = {std::min(b.left, p.x), std::min(b.bottom, p.y), std::max(b.right, p.x), std::max(b.top, p.y)};
+                }
+    }
+    for (const engine::Transform* child : node.children()) addShapes(b, camera, *child);
+}
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class ShopScreen : public ShopFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        engine::Screen::width = GetParam().width;
+        engine::Screen::height = GetParam().height;
+    }
+    engine::Rect rectOf(const char* path) {
+        engine::GameObject* go = shop().panel->FindChild(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->GetComponent<engine::UIRect>()->screenRect() : engine::Rect{};
+    }
+};
+
+// Every character and board stands whole on the stage: under the top bar, over the list of
+// tiles, clear of the buy button and inside the screen, also while a board turns on its stand.
+TEST_P(ShopScreen, EveryItemOnTheStageStandsClearOfTheBarsAndTheButton) {
+    openShop();
+    const engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Rect bar = rectOf("TopBar"), tray = rectOf("Tray"), buy = rectOf("ClicBuyvan");
+    const auto width = static_cast<float>(engine::Screen::width);
+    engine::GameObject& pedestal = shop().characterselecshow->transform().parent()->gameObject();
+    const std::vector<std::pair<const char*, bool>> items{{"nvchinh", true}, {"nvgirl", true},   {"nvgau", true},
+                                                          {"santa", true},   {"vanchinh", false}, {"vantron", false},
+                                                          {"vancamap", false}};
+    for (const auto& [key, character] : items) {
+        SCOPED_TRACE(key);
+        centre(key, character);
+        Bounds b;
+        // A board turns a full turn within four seconds.
+        for (int frame = 0; frame < 240; frame += 8) {
+            frames(8);
+            addShapes(b, *camera, pedestal.transform());
+        }
+        EXPECT_LE(b.top, bar.y) << "the top bar covers the top of the model";
+        EXPECT_GE(b.bottom, tray.y + tray.height) << "the list covers the foot of the stand";
+        EXPECT_FALSE(b.overlaps(buy)) << "the buy button covers the model";
+        EXPECT_GE(b.left, 0);
+        EXPECT_LE(b.right, width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopScreen,
+                         ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Portrait", 720, 1280}),
+                         support::CaseNamed{});
+
+}  // namespace
