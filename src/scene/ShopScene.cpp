@@ -15,6 +15,7 @@
 #include "scene/UiParts.h"
 #include "shop/Canvatbuyshop.h"
 #include "shop/ScrollSnap.h"
+#include "shop/ShopTileLabel.h"
 #include "shop/rotaychilditem.h"
 #include "ui/Showandhide.h"
 #include "ui/UImanager.h"
@@ -103,6 +104,13 @@ GameObject* tile(GameObject* content, int slot, const Ware& ware, Picture draw) 
     coinIcon(price, {0, 0.5f}, {20, 0}, 24);
     label("Value", price, {1, 0.5f}, {-20, 0}, {120, 28}, std::to_string(Canvatbuyshop::price(ware.key).value_or(0)), 24, kGold,
           engine::TextAnchor::MiddleRight);
+    // What is bought shows so in place of its price.
+    auto* standing = go->AddComponent<ShopTileLabel>();
+    standing->price = price;
+    standing->state = label("Owned", go, {0.5f, 0}, {0, 10}, {180, 28}, ShopTileLabel::kOwned, 24, kSky);
+    standing->state->gameObject().SetActive(false);
+    standing->ownedColor = kSky;
+    standing->selectedColor = kGreen;
     go->AddComponent<rotaychilditem>();
     return go;
 }

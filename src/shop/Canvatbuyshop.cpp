@@ -154,14 +154,27 @@ void Canvatbuyshop::showCostCharacter(const std::string& namecharacter) { showPr
 
 void Canvatbuyshop::GetCost(const std::string& nameitem) { showPrice(boards(), nameitem); }
 
-void Canvatbuyshop::showPrice(const Shelf& shelf, std::string_view key) {
+std::optional<Canvatbuyshop::Standing> Canvatbuyshop::standing(std::string_view key) {
+    for (const Shelf* shelf : {&characters(), &boards()})
+        if (shelf->find(key)) return standing(*shelf, key);
+    return std::nullopt;
+}
+
+std::optional<Canvatbuyshop::Standing> Canvatbuyshop::standing(const Shelf& shelf, std::string_view key) {
     const managerdata* data = managerdata::manager.get();
     const Item* on = shelf.find(key);
-    if (!data || !on || !cost) return;
-    if ((data->*on->owned)() != 1) {
-        cost->text = std::to_string(on->price);
-    } else {
-        cost->text = (data->*shelf.selected)() == key ? kSelected : kSelect;
+    if (!data || !on) return std::nullopt;
+    if ((data->*on->owned)() != 1) return Standing::ForSale;
+    return (data->*shelf.selected)() == key ? Standing::Selected : Standing::Owned;
+}
+
+void Canvatbuyshop::showPrice(const Shelf& shelf, std::string_view key) {
+    const std::optional<Standing> now = standing(shelf, key);
+    if (!now || !cost) return;
+    switch (*now) {
+        case Standing::ForSale: cost->text = std::to_string(shelf.find(key)->price); break;
+        case Standing::Owned: cost->text = kSelect; break;
+        case Standing::Selected: cost->text = kSelected; break;
     }
 }
 

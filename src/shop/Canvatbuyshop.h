@@ -60,12 +60,17 @@ public:
     engine::GameObject* candidate() const { return bettent.get(); }
     // The price in coins of a character or board of the catalogue.
     static std::optional<int> price(std::string_view key);
+    // Where the player stands with an item of the catalogue: not bought yet, bought, or the one
+    // in use in its list. Nothing for a key outside the catalogue or without save data.
+    enum class Standing { ForSale, Owned, Selected };
+    static std::optional<Standing> standing(std::string_view key);
 
 private:
     struct Item;
     struct Shelf;
     static const Shelf& characters();
     static const Shelf& boards();
+    static std::optional<Standing> standing(const Shelf& shelf, std::string_view key);
     const Shelf& currentShelf() const;
 
     void inthelisCharactre();

@@ -83,6 +83,59 @@ TEST_P(ShopScreen, EveryItemOnTheStageStandsClearOfTheBarsAndTheButton) {
     }
 }
 
+struct TileCase {
+    const char* name;
+    bool character;
+    const char* first;   // owned and in use on a fresh save
+    const char* bought;  // bought in the test
+    int price;
+};
+
+class ShopTiles : public ShopFixture, public ::testing::WithParamInterface<TileCase> {
+protected:
+    // What the line under a tile's name reads: its price, or what stands in its place.
+    std::string tileLine(const char* key) {
+        engine::GameObject* tile = (GetParam().character ? shop().panebuycharacter : shop().panebuyvan)->FindChild(key);
+        EXPECT_NE(tile, nullptr) << key;
+        if (!tile) return "";
+        engine::GameObject* price = tile->FindChild("Price");
+        engine::GameObject* owned = tile->FindChild("Owned");
+        std::string line;
+        if (price->activeInHierarchy()) line += price->FindChild("Value")->GetComponent<engine::Text>()->text;
+        if (owned->activeInHierarchy()) line += owned->GetComponent<engine::Text>()->text;
+        return line;
+    }
+};
+
+// A tile shows the price only of what is for sale; what is bought reads "OWNED", and the one
+// in use "SELECTED", as soon as the button buys or selects it.
+TEST_P(ShopTiles, OwnedItemsShowNoPriceAndTheOneInUseReadsSelected) {
+    const TileCase& c = GetParam();
+    openShop();
+    centre(c.first, c.character);
+    EXPECT_EQ(tileLine(c.first), "SELECTED");
+    EXPECT_EQ(tileLine(c.bought), std::to_string(c.price));
+
+    setCoins(c.price);
+    centre(c.bought, c.character);
+    press("ClicBuyvan");
+    frames(1);
+    EXPECT_EQ(tileLine(c.bought), "SELECTED");
+    EXPECT_EQ(tileLine(c.first), "OWNED");
+
+    centre(c.first, c.character);
+    ASSERT_EQ(label(), "SELECT");
+    press("ClicBuyvan");
+    frames(1);
+    EXPECT_EQ(tileLine(c.first), "SELECTED");
+    EXPECT_EQ(tileLine(c.bought), "OWNED");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, ShopTiles,
+                         ::testing::Values(TileCase{"Characters", true, "nvgirl", "santa", 1},
+                                           TileCase{"Boards", false, "vanchinh", "vantron", 47000}),
+                         support::CaseNamed{});
+
 INSTANTIATE_TEST_SUITE_P(Screens, ShopScreen,
                          ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Portrait", 720, 1280}),
                          support::CaseNamed{});
