@@ -304,6 +304,8 @@ void buildShop(engine::World& world) {
     };
     buildTopBar(*shop, panel, close);
     buildTray(*shop, panel);
+    markTab(panel->FindChild("TopBar/BTNbuyCharacter"), shop->panebuycharacter.get());
+    markTab(panel->FindChild("TopBar/BTNbuyvan"), shop->panebuyvan.get());
     panel->SetActive(false);
 
     if (!menu) return;

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/Widgets.h"
+#include "ui/TabMark.h"
 
 // The interface's building blocks in the game's look, for every screen and panel: chunky rounded
 // cards and buttons in a bright palette that reads over the moving 3D scene, bold outlined text,
@@ -149,6 +150,22 @@ inline engine::Text* balanceChip(const std::string& name, engine::GameObject* pa
     engine::GameObject* value = element("Value", chip);
     rect(value).stretch(size.y, 0, size.y * 0.35f, 0);
     return write(value, "0", size.y * 0.5f, valueColor, engine::TextAnchor::MiddleRight);
+}
+
+// Makes a big button a tab of its top bar: orange and underlined in gold while `page` is open,
+// slate while another tab's page is.
+inline void markTab(engine::GameObject* tab, engine::GameObject* page) {
+    const float width = rect(tab).sizeDelta.x;
+    engine::GameObject* underline = at("Underline", tab, {0.5f, 0}, {0, -12}, {width - 40, 8});
+    paint(underline, kGold, 4, false);
+    auto* mark = tab->AddComponent<TabMark>();
+    mark->page = page;
+    mark->lip = tab->GetComponent<engine::Image>();
+    mark->face = faceOf(tab)->GetComponent<engine::Image>();
+    mark->caption = faceOf(tab)->FindChild("Caption")->GetComponent<engine::Text>();
+    mark->underline = underline;
+    mark->selectedLook = {kOrange, kDeepOrange, kWhite};
+    mark->otherLook = {engine::Color::rgb(0x34416E), engine::Color::rgb(0x222B4D), engine::Color::rgb(0xAEB9DC)};
 }
 
 }  // namespace scene::ui

@@ -228,9 +228,10 @@ void buildMainPage(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject
 }
 
 GameObject* tab(GameObject* bar, const engine::Ref<UImanager>& flow, const char* name, float x, const char* caption,
-                const char* operation, Operation action) {
+                const char* operation, Operation action, GameObject* page) {
     GameObject* go = bigButton(name, bar, {0, 1}, {x, -18}, {250, 88}, kOrange, kDeepOrange, caption, 32);
     bind(go, flow, operation, action);
+    markTab(go, page);
     return go;
 }
 
@@ -243,8 +244,9 @@ void buildTopBar(UImanager& ui, const engine::Ref<UImanager>& flow, GameObject* 
     paint(top, kGlass);
     GameObject* back = bigButton("Back", top, {0, 1}, {20, -18}, {150, 88}, kBlue, kDeepBlue, "BACK", 34);
     bind(back, flow, "CloseShop", &UImanager::CloseShop);
-    tab(top, flow, "TabUpgrades", 190, "UPGRADES", "onpenshop", &UImanager::onpenshop);
-    tab(top, flow, "TabFreeCoins", 460, "FREE COINS", "onpenshopEarm", &UImanager::onpenshopEarm);
+    tab(top, flow, "TabUpgrades", 190, "UPGRADES", "onpenshop", &UImanager::onpenshop, ui.panel_main_shop.get());
+    tab(top, flow, "TabFreeCoins", 460, "FREE COINS", "onpenshopEarm", &UImanager::onpenshopEarm,
+        ui.panel_Earm_Coin.get());
     ui.txtcoininshop = balanceChip("Coins", top, {1, 1}, {-20, -24}, {240, 76}, coinIcon, kGold);
     ui.txtkeyinshop = balanceChip("Keys", top, {1, 1}, {-276, -24}, {180, 76}, keyIcon, kWhite);
 }

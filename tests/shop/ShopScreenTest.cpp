@@ -136,6 +136,65 @@ INSTANTIATE_TEST_SUITE_P(Shop, ShopTiles,
                                            TileCase{"Boards", false, "vanchinh", "vantron", 47000}),
                          support::CaseNamed{});
 
+struct TabCase {
+    const char* name;
+    const char* open;  // the menu's button that opens the shop
+    const char* panel;  // the shop's panel, whose top bar holds the tabs
+    const char* first; // the tab open when the shop opens
+    std::vector<const char*> presses;  // tab buttons, by object and operation alike
+};
+
+class ShopTabs : public ShopFixture, public ::testing::WithParamInterface<TabCase> {
+protected:
+    // The tabs of the bar that look selected: underlined, and in colours no other tab has.
+    std::vector<std::string> selectedTabs(engine::GameObject& bar) {
+        std::vector<engine::GameObject*> tabs;
+        for (engine::Transform* child : bar.transform().children())
+            if (child->gameObject().FindChild("Underline")) tabs.push_back(&child->gameObject());
+        EXPECT_GE(tabs.size(), 2u);
+        std::vector<std::string> selected;
+        for (engine::GameObject* tab : tabs) {
+            if (!tab->FindChild("Underline")->activeInHierarchy()) continue;
+            selected.push_back(tab->name);
+            const engine::Color face = tab->FindChild("Face")->GetComponent<engine::Image>()->color;
+            for (engine::GameObject* other : tabs) {
+                if (other != tab) {
+                    EXPECT_NE(other->FindChild("Face")->GetComponent<engine::Image>()->color, face) << other->name;
+                }
+            }
+        }
+        return selected;
+    }
+};
+
+// Exactly the tab whose page is open looks selected: when the shop opens and after every press,
+// also a press on the tab already open.
+TEST_P(ShopTabs, OnlyTheOpenTabLooksSelected) {
+    const TabCase& c = GetParam();
+    toMenu();
+    press(c.open);
+    frames(1);
+    engine::GameObject* panel = engine::GameObject::Find(c.panel);
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* bar = panel->FindChild("TopBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(selectedTabs(*bar), std::vector<std::string>{c.first});
+    for (const char* tab : c.presses) {
+        SCOPED_TRACE(tab);
+        press(tab);
+        frames(1);
+        EXPECT_EQ(selectedTabs(*bar), std::vector<std::string>{tab});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shops, ShopTabs,
+    ::testing::Values(TabCase{"CharactersAndBoards", "openshop", "Canvatbuyshop", "BTNbuyCharacter",
+                              {"BTNbuyvan", "BTNbuyvan", "BTNbuyCharacter", "BTNbuyvan"}},
+                      TabCase{"UpgradesAndFreeCoins", "onpenshop", "shoppanel", "TabUpgrades",
+                              {"TabFreeCoins", "TabFreeCoins", "TabUpgrades", "TabFreeCoins"}}),
+    support::CaseNamed{});
+
 INSTANTIATE_TEST_SUITE_P(Screens, ShopScreen,
                          ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Portrait", 720, 1280}),
                          support::CaseNamed{});
