@@ -77,7 +77,9 @@ void buildPause(engine::World& world) {
     countdown->SetActive(false);
 
     if (!ui) return;
-    pause->panelmain = ui->panelmain;
+    // No main-menu backdrop: the settings show over the paused run itself. The menu has no
+    // backdrop of its own (the 3D scene is its backdrop), so it would only lay its title and
+    // balances over the run's display.
     if (ui->btnplay) pause->tabplaymain = &ui->btnplay->gameObject();
     if (ui->BtnPause) {
         if (auto* button = ui->BtnPause->GetComponent<engine::Button>()) {

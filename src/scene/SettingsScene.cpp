@@ -5,6 +5,8 @@
 #include "engine/ui/Widgets.h"
 #include "scene/UiParts.h"
 #include "scene/FlowButton.h"
+#include "ui/FoldingCard.h"
+#include "ui/HiddenUnder.h"
 #include "ui/UImanager.h"
 #include "ui/inthepanelpause.h"
 
@@ -14,6 +16,8 @@ namespace scene {
 namespace {
 
 using namespace ui;
+
+constexpr float kCardHeight = 560;
 
 // A loudspeaker: the box, the cone and two sound waves.
 void speakerIcon(GameObject* parent) {
@@ -35,10 +39,12 @@ void buildSettings(engine::World& world) {
     GameObject* panel = over("showsetting", nullptr);
     paint(panel, kShade);
     ui->showsetting = panel;
-    GameObject* box = card("Card", panel, {0.5f, 0.5f}, {0, 0}, {600, 560}, kSky, kNavy);
+    // The title and the sound switch hang from the card's top, the close button stands on its
+    // bottom; over a paused run the privacy entry between them is left out and the card closes up.
+    GameObject* box = card("Card", panel, {0.5f, 0.5f}, {0, 0}, {600, kCardHeight}, kSky, kNavy);
     write(at("Title", box, {0.5f, 1}, {0, -30}, {560, 90}), "SETTINGS", 72, kWhite);
 
-    GameObject* sound = bigButton("Sound", box, {0.5f, 0.5f}, {0, 60}, {480, 130}, kBlue, kDeepBlue, "", 0);
+    GameObject* sound = bigButton("Sound", box, {0.5f, 1}, {0, -155}, {480, 130}, kBlue, kDeepBlue, "", 0);
     GameObject* icon = at("Speaker", faceOf(sound), {0, 0.5f}, {30, 0}, {110, 100});
     speakerIcon(icon);
     // The mark over the speaker while the sound is off.
@@ -54,6 +60,10 @@ void buildSettings(engine::World& world) {
     GameObject* privacy =
         bigButton("Privacy", box, {0.5f, 0}, {0, 150}, {480, 90}, kOrange, kDeepOrange, "PRIVACY", 42);
     bind(privacy, flow, "showGdprAsk", &UImanager::showGdprAsk);
+    auto* fold = box->AddComponent<FoldingCard>();
+    fold->row = privacy;
+    fold->height = kCardHeight;
+    fold->fold = 116;  // the entry and the space above the close button
     GameObject* close = bigButton("Close", box, {0.5f, 0}, {0, 34}, {300, 90}, kRed, kDeepRed, "CLOSE", 44);
     bind(close, flow, "closeonthesetting", &UImanager::closeonthesetting);
     panel->SetActive(false);
@@ -74,6 +84,12 @@ void buildSettings(engine::World& world) {
         // Out of reach in a paused run: closing the consent dialog would set the run going
         // behind the pause panel.
         pause->btnMe = privacy;
+        // Over the pause panel only the settings' card shows; the pause's comes back on closing.
+        if (GameObject* paused = pause->panelpause.get()) {
+            auto* under = paused->AddComponent<HiddenUnder>();
+            under->element = paused->FindChild("Card");
+            under->cover = panel;
+        }
     }
 }
 

@@ -1,11 +1,15 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "audio/Soundmanager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/Widgets.h"
 #include "ui/FlowFixture.h"
 #include "ui/inthepanelpause.h"
 #include "support/CaseName.h"
@@ -98,13 +102,13 @@ TEST_F(SettingsTest, ClosingFromTheMenuLeavesTheMenu) {
     EXPECT_FALSE(inthepanelpause::ispause);
 }
 
-TEST_F(SettingsTest, FromThePausePanelTheMenuIsTheBackdropAndClosingReturnsToThePause) {
+TEST_F(SettingsTest, FromThePausePanelTheSettingsShowOverTheRunAndClosingReturnsToThePause) {
     paused();
     ASSERT_EQ(press("OnenMenuSetting"), engine::EventSystem::ClickResult::Pressed);
     EXPECT_TRUE(inthepanelpause::ispause);
     EXPECT_TRUE(shown(ui().showsetting));
-    EXPECT_TRUE(shown(ui().panelmain));
-    // The backdrop's own buttons stay out of reach.
+    // No main menu behind them, and none of its buttons within reach.
+    EXPECT_FALSE(shown(ui().panelmain));
     EXPECT_FALSE(shown(ui().btnplay));
     EXPECT_EQ(press("cliconthesetting"), engine::EventSystem::ClickResult::Hidden);
     EXPECT_EQ(press("play"), engine::EventSystem::ClickResult::Hidden);
@@ -118,5 +122,64 @@ TEST_F(SettingsTest, FromThePausePanelTheMenuIsTheBackdropAndClosingReturnsToThe
     EXPECT_EQ(engine::Time::timeScale, 0);
     EXPECT_TRUE(Playermuving::isplay);
 }
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class SettingsOverThePause : public SettingsTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    // The largest empty space between the shown rows of the settings card, from its top to its
+    // bottom edge, in pixels.
+    float widestGap() {
+        engine::GameObject* box = ui().showsetting->FindChild("Card");
+        const engine::Rect card = box->GetComponent<engine::UIRect>()->screenRect();
+        std::vector<engine::Rect> rows;
+        for (engine::Transform* child : box->transform().children())
+            if (child->gameObject().activeSelf() && child->gameObject().name != "Face")
+                rows.push_back(child->gameObject().GetComponent<engine::UIRect>()->screenRect());
+        std::sort(rows.begin(), rows.end(), [](const engine::Rect& a, const engine::Rect& b) { return a.y > b.y; });
+        float widest = 0, above = card.y + card.height;
+        for (const engine::Rect& row : rows) {
+            widest = std::max(widest, above - (row.y + row.height));
+            above = row.y;
+        }
+        return std::max(widest, above - card.y);
+    }
+};
+
+// Opened from the pause panel, the settings show alone over the paused run: nothing of the main
+// menu, not the pause's own card around them, and no hole where the privacy entry, out of reach
+// in a run, would stand.
+TEST_P(SettingsOverThePause, OnlyTheSettingsCardShowsAndItHasNoGap) {
+    engine::Screen::width = GetParam().width;
+    engine::Screen::height = GetParam().height;
+    toMenu();
+    press("cliconthesetting");
+    frames(1);
+    const float fromTheMenu = widestGap();
+    press("closeonthesetting");
+    startRun();
+    ASSERT_GT(framesUntil([] { return Playermuving::speedmuving > 10; }), 0);
+    ASSERT_EQ(press("pause"), engine::EventSystem::ClickResult::Pressed);
+    ASSERT_EQ(press("OnenMenuSetting"), engine::EventSystem::ClickResult::Pressed);
+    frames(1);
+
+    for (const auto* chip : {&ui().showcoin, &ui().showkey, &ui().showvan}) EXPECT_FALSE(shown(*chip));
+    EXPECT_FALSE(shown(ui().panelmain));
+    engine::GameObject* pauseCard = pause().panelpause->FindChild("Card");
+    EXPECT_FALSE(shown(engine::Ref<engine::GameObject>(pauseCard)));
+    EXPECT_LE(widestGap(), fromTheMenu + 0.5f);
+
+    // Closed, the pause card is back as it was.
+    press("closeonthesetting");
+    frames(1);
+    EXPECT_TRUE(shown(engine::Ref<engine::GameObject>(pauseCard)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsOverThePause,
+                         ::testing::Values(Shape{"Landscape", 1280, 720}, Shape{"Portrait", 720, 1280}),
+                         support::CaseNamed{});
 
 }  // namespace
