@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderers.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/ShapeMesh.h"
@@ -296,52 +297,50 @@ void Renderer::place(Placed& placed, const engine::MeshRenderer& renderer, int m
 void Renderer::gather(const engine::World& world, const engine::Camera& camera, const View& view) {
     opaque_.clear();
     transparent_.clear();
-    for (const auto& object : world.objects()) {
-        if (!object || !object->activeInHierarchy() || object->isPendingDestroy()) continue;
-        for (const auto& component : object->components()) {
-            const auto* mr = dynamic_cast<const engine::MeshRenderer*>(component.get());
-            if (!mr || !mr->enabled() || mr->isDestroyed() || mr->color.a <= 0) continue;
-            const Matrix4& m = object->transform().localToWorld();
-            const Vector3 centre(m[3]);
-            const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
-            if (scale <= 0) continue;
-            // The unit shapes fit the unit cube, but for a capsule squashed below its width,
-            // whose caps stay round.
-            Vector3 half(0.5f);
-            if (mr->shape == engine::MeshShape::Capsule)
-                half.y = std::max(0.5f, 0.25f * (glm::length(Vector3(m[0])) + glm::length(Vector3(m[2]))) /
-                                            std::max(glm::length(Vector3(m[1])), 1e-6f));
-            const Vector3 axes[3] = {Vector3(m[0]) * half.x, Vector3(m[1]) * half.y, Vector3(m[2]) * half.z};
-            // How far the placed box reaches along a direction, each side of its centre.
-            const auto reach = [&axes](const Vector3& d) {
-                return std::abs(glm::dot(d, axes[0])) + std::abs(glm::dot(d, axes[1])) + std::abs(glm::dot(d, axes[2]));
-            };
-            bool visible = true;
-            for (const Vector4& p : view.planes)
-                if (glm::dot(Vector3(p), centre) + p.w < -reach(Vector3(p))) visible = false;
-            const float depth = glm::dot(centre - view.position, view.forward);
-            const int layer = object->layer;
-            const float layerDistance = layer >= 0 && layer < 32 ? camera.layerCullDistances[static_cast<std::size_t>(layer)] : 0;
-            if (layerDistance > 0 && depth - reach(view.forward) > layerDistance) visible = false;
-            if (!visible) {
-                ++stats_.culled;
-                continue;
-            }
-            // Round shapes a few dozen pixels across take a coarser mesh, a few pixels the coarsest.
-            const float pixels = 0.5f * scale * view.pixelsPerUnit / (view.orthographic ? 1.0f : std::max(depth, 1e-3f));
-            const bool round = mr->shape != engine::MeshShape::Box && mr->shape != engine::MeshShape::Plane;
-            const int detail = !round || pixels >= 24 ? 0 : pixels >= kSmallPixels ? 1 : 2;
-            const int mesh = shapeIndex(mr->shape) * kDetails + detail;
-            const std::uint32_t slot = mr->handleIndex();
-            if (slot >= placed_.size()) placed_.resize(slot + 1);
-            Placed& placed = placed_[slot];
-            if (placed.generation != mr->handleGeneration() || placed.worldVersion != object->transform().worldVersion() ||
-                placed.lighting != lightingRevision_ || placed.mesh != mesh || placed.emissive != mr->emissive ||
-                placed.color.r != mr->color.r || placed.color.g != mr->color.g || placed.color.b != mr->color.b ||
-                placed.color.a != mr->color.a)
-                place(placed, *mr, mesh);
-            (mr->color.a < 0.999f ? transparent_ : opaque_).push_back({depth, slot, pixels < kSmallPixels});
+    for (const engine::MeshRenderer* mr : engine::MeshRenderers::of(world).shown()) {
+        const engine::GameObject& object = mr->gameObject();
+        // Destroyed at the end of this frame: already gone for the player.
+        if (object.isPendingDestroy() || mr->color.a <= 0) continue;
+        const Matrix4& m = object.transform().localToWorld();
+        const Vector3 centre(m[3]);
+        const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+        if (scale <= 0) continue;
+        // The unit shapes fit the unit cube, but for a capsule squashed below its width,
+        // whose caps stay round.
+        Vector3 half(0.5f);
+        if (mr->shape == engine::MeshShape::Capsule)
+            half.y = std::max(0.5f, 0.25f * (glm::length(Vector3(m[0])) + glm::length(Vector3(m[2]))) /
+                                        std::max(glm::length(Vector3(m[1])), 1e-6f));
+        const Vector3 axes[3] = {Vector3(m[0]) * half.x, Vector3(m[1]) * half.y, Vector3(m[2]) * half.z};
+        // How far the placed box reaches along a direction, each side of its centre.
+        const auto reach = [&axes](const Vector3& d) {
+            return std::abs(glm::dot(d, axes[0])) + std::abs(glm::dot(d, axes[1])) + std::abs(glm::dot(d, axes[2]));
+        };
+        bool visible = true;
+        for (const Vector4& p : view.planes)
+            if (glm::dot(Vector3(p), centre) + p.w < -reach(Vector3(p))) visible = false;
+        const float depth = glm::dot(centre - view.position, view.forward);
+        const int layer = object.layer;
+        const float layerDistance = layer >= 0 && layer < 32 ? camera.layerCullDistances[static_cast<std::size_t>(layer)] : 0;
+        if (layerDistance > 0 && depth - reach(view.forward) > layerDistance) visible = false;
+        if (!visible) {
+            ++stats_.culled;
+            continue;
         }
+        // Round shapes a few dozen pixels across take a coarser mesh, a few pixels the coarsest.
+        const float pixels = 0.5f * scale * view.pixelsPerUnit / (view.orthographic ? 1.0f : std::max(depth, 1e-3f));
+        const bool round = mr->shape != engine::MeshShape::Box && mr->shape != engine::MeshShape::Plane;
+        const int detail = !round || pixels >= 24 ? 0 : pixels >= kSmallPixels ? 1 : 2;
+        const int mesh = shapeIndex(mr->shape) * kDetails + detail;
+        const std::uint32_t slot = mr->handleIndex();
+        if (slot >= placed_.size()) placed_.resize(slot + 1);
+        Placed& placed = placed_[slot];
+        if (placed.generation != mr->handleGeneration() || placed.worldVersion != object.transform().worldVersion() ||
+            placed.lighting != lightingRevision_ || placed.mesh != mesh || placed.emissive != mr->emissive ||
+            placed.color.r != mr->color.r || placed.color.g != mr->color.g || placed.color.b != mr->color.b ||
+            placed.color.a != mr->color.a)
+            place(placed, *mr, mesh);
+        (mr->color.a < 0.999f ? transparent_ : opaque_).push_back({depth, slot, pixels < kSmallPixels});
     }
     // Near to far lets the depth test reject hidden pixels early; see-through shapes are
     // blended far to near.

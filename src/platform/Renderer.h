@@ -17,11 +17,11 @@ class Camera;
 
 namespace platform {
 
-// Draws the scene's mesh renderers through the main camera, lit by the scene's directional
-// light and ambient, fogged, with the sky gradient over what no shape covers. Each shape is
-// placed and lit on the CPU once and kept until its transform, look or level of detail
-// changes; a frame then sends only the triangles that face the camera of the shapes it can see,
-// all opaque ones in one draw, near to far. Shapes outside the view, beyond the far clip or
+// Draws the shown mesh renderers (the world's `engine::MeshRenderers`) through the main
+// camera, lit by the scene's directional light and ambient, fogged, with the sky gradient over
+// what no shape covers. Each shape is placed and lit on the CPU once and kept until its
+// transform, look or level of detail changes; a frame then sends only the triangles that face
+// the camera of the shapes it can see, all opaque ones in one draw, near to far. Shapes outside the view, beyond the far clip or
 // their layer's cull distance are skipped.
 class Renderer {
 public:

@@ -1,4 +1,6 @@
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "PixelFixture.h"
 #include "engine/render/Camera.h"
@@ -234,6 +236,112 @@ INSTANTIATE_TEST_SUITE_P(
                [](engine::GameObject& box, engine::GameObject&) { box.GetComponent<engine::MeshRenderer>()->color = {0, 1, 0, 1}; },
                Seen::Green, Seen::Sky}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+// A blue box in front of the camera, under a parent, and a parent kept hidden; each step changes
+// them, before the next frame or during it (in an Update), and says what that frame shows at the
+// centre.
+struct Stage {
+    engine::GameObject* box;
+    engine::GameObject* parent;
+    engine::GameObject* hiddenParent;
+    engine::MeshRenderer& renderer() const { return *box->GetComponent<engine::MeshRenderer>(); }
+};
+
+struct LifeStep {
+    std::function<void(Stage&)> act;
+    bool duringTheFrame;
+    Seen centre;
+};
+
+struct Life {
+    const char* name;
+    std::vector<LifeStep> steps;
+};
+
+class RunsOnce : public engine::Component {
+public:
+    std::function<void()> act;
+    void Update() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+// A second shape, green, where the blue one stands: it ties with it in depth, so the one drawn
+// first shows.
+void addGreenTwin(Stage& s) {
+    auto* twin = engine::GameObject::Create("twin", s.parent)->AddComponent<engine::MeshRenderer>();
+    twin->transform().setPosition(s.box->transform().position());
+    twin->color = {0, 1, 0, 1};
+    twin->emissive = true;
+}
+
+class ShapeLives : public PixelTest, public ::testing::WithParamInterface<Life> {};
+
+TEST_P(ShapeLives, AreDrawnExactlyWhileShown) {
+    Stage stage{nullptr, engine::GameObject::Create("parent"), engine::GameObject::Create("hidden parent")};
+    stage.hiddenParent->SetActive(false);
+    stage.box = shape("box", MeshShape::Box, {0, 1, 0}, {1, 1, 1}, {0, 0, 1, 1});
+    stage.box->transform().SetParent(&stage.parent->transform());
+    stage.renderer().emissive = true;
+    ASSERT_EQ(seen(frame().at(320, 180)), Seen::Blue);
+    int n = 0;
+    for (const LifeStep& step : GetParam().steps) {
+        if (step.duringTheFrame) {
+            engine::GameObject::Create("actor")->AddComponent<RunsOnce>()->act = [&stage, &step] { step.act(stage); };
+        } else {
+            step.act(stage);
+        }
+        const Color centre = frame().at(320, 180);
+        EXPECT_EQ(seen(centre), step.centre) << "after step " << ++n << ": " << centre;
+    }
+}
+
+const auto hide = [](Stage& s) { s.box->SetActive(false); };
+const auto show = [](Stage& s) { s.box->SetActive(true); };
+const auto nothing = [](Stage&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Platform, ShapeLives,
+    ::testing::Values(
+        Life{"hidden_then_shown", {{hide, false, Seen::Sky}, {show, false, Seen::Blue}}},
+        Life{"hidden_and_shown_before_a_frame",
+             {{[](Stage& s) {
+                   hide(s);
+                   show(s);
+               },
+               false, Seen::Blue}}},
+        Life{"renderer_disabled_then_enabled",
+             {{[](Stage& s) { s.renderer().setEnabled(false); }, false, Seen::Sky},
+              {[](Stage& s) { s.renderer().setEnabled(true); }, false, Seen::Blue}}},
+        Life{"parent_hidden_then_shown",
+             {{[](Stage& s) { s.parent->SetActive(false); }, false, Seen::Sky},
+              {[](Stage& s) { s.parent->SetActive(true); }, false, Seen::Blue}}},
+        Life{"moved_under_a_hidden_parent_and_back",
+             {{[](Stage& s) { s.box->transform().SetParent(&s.hiddenParent->transform()); }, false, Seen::Sky},
+              {[](Stage& s) { s.box->transform().SetParent(&s.parent->transform()); }, false, Seen::Blue}}},
+        Life{"destroyed", {{[](Stage& s) { engine::GameObject::Destroy(s.box); }, false, Seen::Sky}, {nothing, false, Seen::Sky}}},
+        Life{"parent_destroyed_at_once",
+             {{[](Stage& s) { engine::GameObject::DestroyImmediate(s.parent); }, false, Seen::Sky}, {nothing, false, Seen::Sky}}},
+        Life{"renderer_destroyed_at_once_object_kept",
+             {{[](Stage& s) { engine::GameObject::DestroyImmediate(&s.renderer()); }, false, Seen::Sky}}},
+        Life{"hidden_during_the_frame", {{hide, true, Seen::Sky}, {nothing, false, Seen::Sky}}},
+        Life{"destroyed_during_the_frame",
+             {{[](Stage& s) { engine::GameObject::Destroy(s.box); }, true, Seen::Sky}, {nothing, false, Seen::Sky}}},
+        Life{"shown_during_the_frame", {{hide, false, Seen::Sky}, {show, true, Seen::Blue}}},
+        Life{"moved_out_of_a_hidden_parent_during_the_frame",
+             {{[](Stage& s) { s.box->transform().SetParent(&s.hiddenParent->transform()); }, false, Seen::Sky},
+              {[](Stage& s) { s.box->transform().SetParent(nullptr); }, true, Seen::Blue}}},
+        // Shapes tying in depth are drawn in the order of the scene, not in the order they were
+        // last shown: the picture does not depend on what was hidden before.
+        Life{"a_later_twin_loses_the_tie", {{addGreenTwin, false, Seen::Blue}}},
+        Life{"a_later_twin_made_during_the_frame_loses_the_tie", {{addGreenTwin, true, Seen::Blue}}},
+        Life{"the_tie_goes_back_to_the_first_shown_again",
+             {{addGreenTwin, false, Seen::Blue},
+              {hide, false, Seen::Green},
+              {show, false, Seen::Blue},
+              {[](Stage& s) { s.renderer().setEnabled(false); }, false, Seen::Green},
+              {[](Stage& s) { s.renderer().setEnabled(true); }, true, Seen::Blue}}}),
+    [](const ::testing::TestParamInfo<Life>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -26,6 +26,9 @@ public:
         return enabled_ && !destroyed_ && *activeInHierarchy_;
     }
     bool isDestroyed() const { return destroyed_; }
+    // Where the component stands among the world's components, which keep the order they were
+    // added in.
+    std::size_t sceneOrder() const { return worldIndex_; }
     // False once the component's "staying" reaction has turned out to be the empty default.
     bool handlesStay(bool trigger) const { return hooks_ & (trigger ? kTriggerStayHook : kCollisionStayHook); }
 

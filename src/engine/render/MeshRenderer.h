@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+
+class MeshRenderers;
 
 enum class MeshShape { Box, Cylinder, Sphere, Capsule, Plane };
 
@@ -14,6 +18,17 @@ public:
     Color color{0.8f, 0.8f, 0.8f, 1};
     // Unlit shapes ignore the light and the fog dims them less: glows, effects, screens.
     bool emissive = false;
+
+    // Shown and hidden with the object and the component: the world's list of shown shapes
+    // follows.
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class MeshRenderers;
+    static constexpr std::uint32_t kNotListed = ~0u;
+    MeshRenderers* registry_ = nullptr;
+    std::uint32_t listedAt_ = kNotListed;
 };
 
 }  // namespace engine
