@@ -8,7 +8,7 @@ namespace app {
 
 // Rides on the runner for the automatic player and notes the last obstacle the runner ran into,
 // so a crash in the summary has a cause. It only watches; it changes nothing.
-class CrashWitness : public engine::Component {
+class CrashWitness final : public engine::Component {
 public:
     struct Contact {
         std::uint64_t frame = 0;

@@ -7,7 +7,7 @@
 
 // A coin on the track once the visibility volume has reached it: it spins, flies to the runner
 // under the magnet, and the last coins of a flight's trail end the flight when passed.
-class Chekdestroi : public engine::Component {
+class Chekdestroi final : public engine::Component {
 public:
     engine::Ref<engine::GameObject> coin;  // the spinning part, "Coincon"
     bool rotaychidcoi = false;

@@ -5,7 +5,7 @@
 
 // A pickup on the track once the visibility volume has reached it: it turns, and it goes away
 // when the run stops.
-class Intheitem : public engine::Component {
+class Intheitem final : public engine::Component {
 public:
     engine::Ref<engine::GameObject> con;  // the turning model, "conitem"
 

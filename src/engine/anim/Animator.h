@@ -13,7 +13,7 @@ enum class AvatarIKGoal { LeftHand = 0, RightHand = 1 };
 
 // Stores the named boolean parameters and the played state a model's pose reacts to;
 // scene content turns them into motion.
-class Animator : public Component {
+class Animator final : public Component {
 public:
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;

@@ -12,6 +12,13 @@ class Transform;
 class Collider;
 struct Collision;
 
+namespace detail {
+// One address for each type: an object's components say what they are exactly, so
+// looking for a type no other derives from is one comparison instead of a dynamic cast.
+template <class T>
+inline constexpr char typeKey = 0;
+}  // namespace detail
+
 // Behaviour attached to a scene object. Override the steps you need.
 class Component : public Object {
 public:
@@ -64,6 +71,7 @@ private:
     friend class World;
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;
+    const void* exactType_ = nullptr;  // &detail::typeKey of the type it was made as
     // The owner's active-in-hierarchy flag, read here without the owner's definition: every
     // frame step asks it of every component.
     const bool* activeInHierarchy_ = nullptr;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,13 +54,14 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        raw->exactType_ = &detail::typeKey<T>;
         attach(std::move(owned));
         return raw;
     }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (auto* t = as<T>(c.get()); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     template <class T>
@@ -74,7 +76,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = as<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -86,6 +88,15 @@ public:
 private:
     friend class World;
     friend class Transform;
+    // `c` as a T, or null. A type nothing derives from is known by the type the component was made as.
+    template <class T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return c->exactType_ == &detail::typeKey<std::remove_cv_t<T>> ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     void attach(std::unique_ptr<Component> component);
     void onParentChanged();
     void refreshActive(bool parentActive);

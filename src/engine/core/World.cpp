@@ -25,6 +25,7 @@ World::~World() {
     objects_.clear();
     deadComponents_.clear();
     deadObjects_.clear();
+    foundSystems_.clear();
     systems_.clear();
     if (g_current == this) g_current = previous_;
 }

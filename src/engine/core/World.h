@@ -82,10 +82,17 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     void addSystem(std::unique_ptr<WorldSystem> system);
+    // The first system that is a T. Systems are only ever added, so once found it stays the answer.
     template <class T>
     T* system() const {
+        const void* type = &detail::typeKey<T>;
+        for (const FoundSystem& found : foundSystems_)
+            if (found.type == type) return static_cast<T*>(found.system);
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                foundSystems_.push_back({type, t});
+                return t;
+            }
         return nullptr;
     }
     // Called once per frame between LateUpdate and the deferred destroys.
@@ -178,6 +185,11 @@ private:
     std::vector<Ref<Object>> destroying_;  // the queue being worked through
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    struct FoundSystem {
+        const void* type;
+        void* system;
+    };
+    mutable std::vector<FoundSystem> foundSystems_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string activeScene_;
     std::string pendingScene_;

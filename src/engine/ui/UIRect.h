@@ -13,7 +13,7 @@ struct Rect {
 
 // Places an interface element within its parent element (or the screen). Anchors are
 // fractions of the parent; offsets and sizes are in reference pixels, scaled by the canvas.
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

@@ -13,7 +13,7 @@ struct Sprite;
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 // A line (or lines) of text drawn inside the object's UIRect.
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     float fontSize = 32;  // reference pixels
@@ -26,7 +26,7 @@ public:
 };
 
 // A filled rectangle, or a picture tinted by the colour.
-class Image : public Component {
+class Image final : public Component {
 public:
     std::shared_ptr<const Sprite> sprite;
     Color color{1, 1, 1, 1};
@@ -38,7 +38,7 @@ public:
 
 // Calls its action when the pointer is pressed and released over it. `operation` names the
 // public game operation it is bound to, so scripts and traces can press it by name.
-class Button : public Component {
+class Button final : public Component {
 public:
     // What a key or a gamepad presses besides the pointer: the screen's main button (Return, A)
     // or the one that closes its panel (Escape, B). A button may be both.
@@ -65,7 +65,7 @@ private:
 };
 
 // A horizontal bar whose fill shows value within [minValue, maxValue].
-class Slider : public Component {
+class Slider final : public Component {
 public:
     float value = 0;
     float minValue = 0;
@@ -80,7 +80,7 @@ public:
 };
 
 // Clips its children to its own rect; dragging inside it scrolls the content child.
-class ScrollView : public Component {
+class ScrollView final : public Component {
 public:
     bool horizontal = false;
     bool vertical = true;
