@@ -61,21 +61,32 @@ constexpr float kReachableHeight = 3.6f;
 // A move too long for one frame (the track laying a group).
 constexpr float kTeleport = 5.0f;
 
-// Buttons that stand between the player and the next run, in the order a player answers them.
+// Every operation the player presses: first the buttons that stand between it and the next run,
+// in the order a player answers them, then the revive offer, the results and the menu.
+constexpr std::array<std::string_view, AutoPlayer::kOperations> kOperationNames{
+    "IAccept", "OK", "closeBNR", "CloseRate", "Resume", "tabtabcontinued", "tabtothebox", "tabtoclosebox",
+    "ontheseleckey", "playAgain", "play"};
+
+consteval std::size_t operation(std::string_view name) {
+    for (std::size_t i = 0; i < kOperationNames.size(); ++i)
+        if (kOperationNames[i] == name) return i;
+    throw "not an operation the player presses";
+}
+
 // A press that changes nothing is tried again after a while, unless pressing again would do
 // something else (the consent box has no untick; a box tapped again gives another reward).
 struct DialogButton {
-    std::string_view operation;
+    std::size_t operation;
     bool retry;
 };
-constexpr std::array<DialogButton, 8> kDialogButtons{{{"IAccept", false},
-                                                      {"OK", true},
-                                                      {"closeBNR", true},
-                                                      {"CloseRate", true},
-                                                      {"Resume", true},
-                                                      {"tabtabcontinued", true},
-                                                      {"tabtothebox", false},
-                                                      {"tabtoclosebox", true}}};
+constexpr std::array<DialogButton, 8> kDialogButtons{{{operation("IAccept"), false},
+                                                      {operation("OK"), true},
+                                                      {operation("closeBNR"), true},
+                                                      {operation("CloseRate"), true},
+                                                      {operation("Resume"), true},
+                                                      {operation("tabtabcontinued"), true},
+                                                      {operation("tabtothebox"), false},
+                                                      {operation("tabtoclosebox"), true}}};
 
 // Frames the player looks at a full-screen advert before closing it, and at the results.
 constexpr std::uint64_t kAdvertFrames = 45;
@@ -167,6 +178,10 @@ void AutoPlayer::refreshButtons() {
         fresh.push_back(entry);
     }
     buttons_ = std::move(fresh);
+    for (auto& list : bound_) list.clear();
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        for (std::size_t op = 0; op < kOperations; ++op)
+            if (buttons_[i].operation == kOperationNames[op]) bound_[op].push_back(i);
 }
 
 bool AutoPlayer::pressable(const engine::Button* b) {
@@ -180,18 +195,16 @@ bool AutoPlayer::pressable(const engine::Button* b) {
     return engine::EventSystem::buttonAt(rect->screenRect().center(), uiOrder_) == b;
 }
 
-engine::Button* AutoPlayer::usableButton(std::string_view operation) {
-    for (const KnownButton& known : buttons_) {
-        if (known.operation != operation) continue;
-        if (engine::Button* b = known.button.get(); pressable(b)) return b;
-    }
+engine::Button* AutoPlayer::usableButton(std::size_t operation) {
+    for (std::size_t i : bound_[operation])
+        if (engine::Button* b = buttons_[i].button.get(); pressable(b)) return b;
     return nullptr;
 }
 
-AutoPlayer::KnownButton* AutoPlayer::seen(std::string_view operation, std::uint64_t frame) {
+AutoPlayer::KnownButton* AutoPlayer::seen(std::size_t operation, std::uint64_t frame) {
     KnownButton* found = nullptr;
-    for (KnownButton& known : buttons_) {
-        if (known.operation != operation) continue;
+    for (std::size_t i : bound_[operation]) {
+        KnownButton& known = buttons_[i];
         if (!pressable(known.button.get())) {
             known.usableSince = known.pressedAt = 0;
             continue;
@@ -202,7 +215,7 @@ AutoPlayer::KnownButton* AutoPlayer::seen(std::string_view operation, std::uint6
     return found;
 }
 
-bool AutoPlayer::press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry) {
+bool AutoPlayer::press(std::size_t operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry) {
     KnownButton* known = seen(operation, frame);
     // Once per showing, or again after a while when the press changed nothing.
     if (!known || (known->pressedAt != 0 && (!retry || frame < known->pressedAt + kRetryFrames))) return false;
@@ -210,7 +223,7 @@ bool AutoPlayer::press(std::string_view operation, std::uint64_t frame, std::vec
     InputCommand c;
     c.frame = frame;
     c.kind = InputCommand::Kind::Click;
-    c.name = std::string(operation);
+    c.name = std::string(kOperationNames[operation]);
     out.push_back(std::move(c));
     busyUntil_ = frame + kButtonFrames;
     lastProgressFrame_ = frame;
@@ -276,16 +289,17 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
     for (const DialogButton& dialog : kDialogButtons)
         if (press(dialog.operation, frame, out, dialog.retry)) return;
 
-    if (inRun_ && !revivePressed_ && usableButton("ontheseleckey")) {
-        const UImanager* flow = UImanager::uimanager.get();
+    // The revive offer, when it asks for keys.
+    const UImanager* flow = UImanager::uimanager.get();
+    if (inRun_ && !revivePressed_ && flow && flow->needkey > 0 && usableButton(operation("ontheseleckey"))) {
         const int keys = engine::Store().GetInt("key");
-        if (flow && keys >= flow->needkey && flow->needkey > 0 && press("ontheseleckey", frame, out, false)) {
+        if (keys >= flow->needkey && press(operation("ontheseleckey"), frame, out, false)) {
             revivePressed_ = true;
             return;
         }
     }
     // The results or the menu again: the run is over, and the next one starts from there.
-    for (const char* start : {"playAgain", "play"}) {
+    for (const std::size_t start : {operation("playAgain"), operation("play")}) {
         if (!seen(start, frame)) continue;
         inRun_ = false;
         if (!finished() && press(start, frame, out)) startPressed_ = true;

@@ -1,8 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/InputCommand.h"
@@ -52,6 +52,9 @@ public:
     bool finished() const;
 
     std::string summary(const RunClock& clock) const;
+
+    // How many operations the player presses.
+    static constexpr std::size_t kOperations = 11;
 
     // A crash as the player saw it: what the runner last ran into.
     struct Crash {
@@ -105,11 +108,12 @@ private:
 
     // Shown, pressable and not covered by anything in front of it: a finger on its middle presses it.
     bool pressable(const engine::Button* b);
-    bool press(std::string_view operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry = true);
+    // Operations are numbered, in AutoPlayer.cpp's list of those the player presses.
+    bool press(std::size_t operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry = true);
     // The button bound to `operation` when it is shown, can be pressed and nothing covers it.
-    engine::Button* usableButton(std::string_view operation);
+    engine::Button* usableButton(std::size_t operation);
     // ... and has been for long enough that a player would have seen it. The button found.
-    KnownButton* seen(std::string_view operation, std::uint64_t frame);
+    KnownButton* seen(std::size_t operation, std::uint64_t frame);
     void refreshButtons();
     Memory& remember(engine::Collider& c, std::uint64_t frame);
     void steer(std::uint64_t frame, std::vector<InputCommand>& out);
@@ -134,6 +138,8 @@ private:
     std::uint64_t buttonsShownVersion_ = 0;
     bool stuck_ = false;
     std::vector<KnownButton> buttons_;
+    // For each operation the player presses, where its buttons stand among the known ones.
+    std::array<std::vector<std::size_t>, kOperations> bound_;
     // Where the interface is and the buttons found there when they were last looked for, kept to
     // reuse their memory.
     std::vector<engine::GameObject*> roots_;
