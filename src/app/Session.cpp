@@ -260,6 +260,7 @@ void Session::startScene() {
     engine::Time::reset();
 
     world_ = std::make_unique<engine::World>();
+    world_->setDrawsPictures(!options_.headless);
     listen();
     scene::registerMainScene(*world_);
     world_->loadSceneNow("mainlv");

@@ -1,8 +1,10 @@
 #include "track/Chekdestroi.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/Random.h"
+#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "runner/Playermuving.h"
@@ -31,13 +33,15 @@ void Chekdestroi::Awake() {
 engine::Coroutine Chekdestroi::startspin(float after) {
     co_await engine::seconds(after);
     rotaychidcoi = true;
+    spinningSince_ = engine::Time::time;
+    if (coin) restRotation_ = coin->transform().localRotation();
 }
 
 void Chekdestroi::Update() {
     const Playermuving* runner = Playermuving::player.get();
     if (!runner || !gameObject().CompareTag(tags::kCoin)) return;
     const Vector3 at = runner->transform().position();
-    const std::string& name = gameObject().name;
+    const std::string_view name = gameObject().name;
     const bool flightEnd = name == "coinendtem2" || name == "coinend";
     if (flightEnd && transform().position().z < at.z) {
         // A passed end coin ends its flight as a collected one does.
@@ -51,17 +55,13 @@ void Chekdestroi::Update() {
         return;
     }
     if (Manageritem::hutcoin && !flightEnd) pull(at);
-    if (rotaychidcoi && coin) coin->transform().setLocalRotation(coin->transform().localRotation() * spinstep());
+    if (rotaychidcoi && coin && gameObject().world().drawsPictures())
+        coin->transform().setLocalRotation(restRotation_ * turnAfter(engine::Time::time - spinningSince_));
 }
 
-const engine::Quaternion& Chekdestroi::spinstep() {
-    static float frame = -1;
-    static engine::Quaternion turn{1, 0, 0, 0};
-    if (engine::Time::deltaTime != frame) {
-        frame = engine::Time::deltaTime;
-        turn = glm::angleAxis(glm::radians(150 * frame), Vector3(0, 1, 0));
-    }
-    return turn;
+engine::Quaternion Chekdestroi::turnAfter(double seconds) {
+    const auto degrees = static_cast<float>(std::fmod(150 * seconds, 360.0));
+    return glm::angleAxis(glm::radians(degrees), Vector3(0, 1, 0));
 }
 
 void Chekdestroi::pull(const Vector3& runner) {

@@ -16,11 +16,15 @@ public:
     void Awake() override;
     void Update() override;
 
-    // This frame's turn of a spinning coin (150 degrees a second about its upright axis); worked
-    // out once for all the coins on the track.
-    static const engine::Quaternion& spinstep();
+    // How far a coin has turned `seconds` after it began to spin: 150 degrees a second about its
+    // upright axis.
+    static engine::Quaternion turnAfter(double seconds);
 
 private:
     engine::Coroutine startspin(float after);
     void pull(const engine::Vector3& runner);
+
+    // The spinning part's rotation, and the engine time, when it began to spin.
+    engine::Quaternion restRotation_{1, 0, 0, 0};
+    double spinningSince_ = 0;
 };

@@ -95,6 +95,10 @@ public:
             }
         return nullptr;
     }
+    // Whether this world's frames are ever drawn. A headless run leaves out what only a picture
+    // shows (how a coin has turned, a figure's limbs); nothing the game decides depends on it.
+    bool drawsPictures() const { return drawsPictures_; }
+    void setDrawsPictures(bool drawn) { drawsPictures_ = drawn; }
     // Called once per frame between LateUpdate and the deferred destroys.
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 
@@ -200,6 +204,7 @@ private:
     Coroutine::Handle resuming_{};
     int buildDepth_ = 0;
     bool quitRequested_ = false;
+    bool drawsPictures_ = true;
     World* previous_ = nullptr;
 };
 
