@@ -43,7 +43,7 @@ GameObject* limb(const char* name, GameObject* parent, const Vector3& pivot, boo
 
 // A police officer standing on its origin, facing +z, a little taller than the runner: navy
 // uniform with a badge, belt and baton, and a peaked cap with a gold badge.
-GameObject* officer(GameObject* chaser, engine::Animator* animator) {
+GameObject* officer(GameObject* chaser, engine::Animator* animator, IkEmty* hands) {
     GameObject* police = node("police", chaser, {0, -1, 0});
     auto* pose = police->AddComponent<PolicePose>();
     GameObject* body = node("body", police, {0, 0, 0});
@@ -79,18 +79,20 @@ GameObject* officer(GameObject* chaser, engine::Animator* animator) {
     GameObject* armR = limb("armR", torso, {0.32f, 0.58f, 0}, true);
 
     pose->animator = animator;
+    pose->hands = hands;
     pose->joints = {body, torso, head, armL, armR, legL, legR};
     return police;
 }
 
-// The point on a character model the officer's hands close on: the collar of its torso.
+// The point on a character model the officer's hands close on: the back of its top, turned
+// towards the officer once the caught runner faces the view.
 GameObject* grabPoint(const Playermuving* runner, const char* model) {
     if (!runner) return nullptr;
     engine::Transform* figure = runner->transform().Find(model);
     if (!figure) return nullptr;
     engine::Transform* torso = figure->Find("rig/torso");
-    if (torso) return node("grabpoint", &torso->gameObject(), {0, 0.45f, 0.14f});
-    return node("grabpoint", &figure->gameObject(), {0, 1.35f, 0.14f});
+    if (torso) return node("grabpoint", &torso->gameObject(), {0, 0.32f, -0.2f});
+    return node("grabpoint", &figure->gameObject(), {0, 1.22f, -0.2f});
 }
 
 }  // namespace
@@ -116,7 +118,7 @@ void buildChaser(engine::World& world) {
     hands->positionmangnetlgau = grabPoint(runner, "nvgau");
     // Any other character keeps the scene's choice.
     hands->maintaget = grabPoint(runner, "santa");
-    officer(chaser, animator);
+    officer(chaser, animator, hands);
 }
 
 }  // namespace scene

@@ -114,7 +114,7 @@ TEST_F(RunnerScene, TheFigureMovesWithTheAnimator) {
     pm.gamelost();
     frames(60);
     const float fall = pose->joints.body->transform().localEulerAngles().x;
-    EXPECT_NEAR(fall > 180 ? fall - 360 : fall, -82, 2) << "on its back after a crash";
+    EXPECT_NEAR(fall > 180 ? fall - 360 : fall, -14, 2) << "knocked back on its feet after a crash";
 }
 
 TEST_F(RunnerScene, AFollowerKeepsItsLineAndTakesTheRunnersHeightAndDistance) {

@@ -11,15 +11,26 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
     // Angles about z lean: negative towards +x.
     Pose p;
     const float s = std::sin(phase);
-    if (a.GetBool("die") || a.GetBool("cash")) {
-        // Knocked over: backwards into the track after a crash, forwards when the chaser grabs.
-        const bool caught = a.GetBool("cash");
-        p.body = {caught ? 80.0f : -82.0f, 0, 0};
-        p.bodyOffset = {0, 0.15f, 0};
-        p.armL = {-150, 0, -30};
-        p.armR = {-150, 0, 30};
-        p.legL = {-10, 0, -8};
-        p.legR = {15, 0, 8};
+    if (a.GetBool("cash")) {
+        // Caught: standing, turned to face the view, hands up, leaning back from the officer's grip.
+        p.body = {-6, 0, 0};
+        p.torso = {-4, 0, 0};
+        p.head = {6, 0, 0};
+        p.armL = {-165, 0, 18};
+        p.armR = {-165, 0, -18};
+        p.legL = {-4, 0, -6};
+        p.legR = {4, 0, 6};
+        return p;
+    }
+    if (a.GetBool("die")) {
+        // Knocked back by the crash: staggering on its feet, arms flung out.
+        p.body = {-14, 0, 0};
+        p.torso = {-8, 0, 0};
+        p.head = {-15, 0, 0};
+        p.armL = {-70, 0, -55};
+        p.armR = {-70, 0, 55};
+        p.legL = {-22, 0, -5};
+        p.legR = {12, 0, 5};
         return p;
     }
     if (a.GetBool("bay")) {
@@ -106,6 +117,13 @@ void CharacterPose::Update() {
     const bool moving = animator_->GetBool("play") || animator_->GetBool("bay") || animator_->GetBool("flylong");
     phase_ = std::fmod(phase_ + dt * (moving ? strideRate : 2.0f), 6.2831853f);
     const Pose target = poseFor(*animator_, phase_);
-    current_.easeTowards(target, 1 - std::exp(-ease * dt));
+    // A crash or a catch stops the figure dead, in the same moment as the runner is turned to
+    // face the chaser: easing out of a stride there would swing its legs through the officer's.
+    const bool stopped = animator_->GetBool("die") || animator_->GetBool("cash");
+    if (stopped && !stopped_)
+        current_ = target;
+    else
+        current_.easeTowards(target, 1 - std::exp(-ease * dt));
+    stopped_ = stopped;
     joints.place(current_);
 }

@@ -8,7 +8,9 @@
 
 // Moves a character figure's joints from the parameters of its animator, so the player sees
 // what the runner does: idle, the running cycle, the lean of a lane change, the jump tuck, the
-// roll, the fall, the board stance and the two flight poses. Joints ease towards each pose.
+// roll, the stagger of a crash and the raised hands of a catch (on its feet, so the player
+// still reads the figure), the board stance and the two flight poses. Joints ease towards each
+// pose.
 class CharacterPose : public engine::Component {
 public:
     FigureJoints joints;  // set by the scene
@@ -28,4 +30,5 @@ private:
     engine::Ref<engine::Animator> animator_;
     Pose current_;
     float phase_ = 0;
+    bool stopped_ = false;  // the last pose placed was a crash's or a catch's
 };
