@@ -46,6 +46,7 @@ GameObject* limb(const char* name, GameObject* parent, const Vector3& pivot, boo
 GameObject* officer(GameObject* chaser, engine::Animator* animator, IkEmty* hands) {
     GameObject* police = node("police", chaser, {0, -1, 0});
     auto* pose = police->AddComponent<PolicePose>();
+    pose->setPictureOnly(true);
     GameObject* body = node("body", police, {0, 0, 0});
     GameObject* legL = limb("legL", body, {-0.12f, 0.92f, 0}, false);
     GameObject* legR = limb("legR", body, {0.12f, 0.92f, 0}, false);
@@ -111,7 +112,9 @@ void buildChaser(engine::World& world) {
     auto* follower = chaser->AddComponent<folow>();
     follower->target = target;
     follower->height = 0;
+    // The hands' reach only moves the officer's arms.
     auto* hands = chaser->AddComponent<IkEmty>();
+    hands->setPictureOnly(true);
     hands->animationPlayer = animator;
     hands->positionmangnetl = grabPoint(runner, "nvchinh");
     hands->positionmangnetlgirl = grabPoint(runner, "nvgirl");

@@ -36,12 +36,15 @@ GameObject* node(const char* name, GameObject* parent, const Vector3& local) {
 
 void giveHands(GameObject* model, GameObject* grip, GameObject* rightHand, GameObject* leftHand) {
     auto* animator = model->GetComponent<engine::Animator>();
+    // Where the hands reach only moves the arms.
     auto* ik = model->AddComponent<IKanimation>();
+    ik->setPictureOnly(true);
     ik->animationPlayer = animator;
     ik->positionmangnetl = grip;
     ik->positionRighHand = rightHand;
     ik->positionLeftHand = leftHand;
     auto* hands = model->AddComponent<CharacterHands>();
+    hands->setPictureOnly(true);
     hands->animator = animator;
     hands->armL = model->FindChild("rig/torso/armL");
     hands->armR = model->FindChild("rig/torso/armR");

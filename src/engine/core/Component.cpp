@@ -11,6 +11,11 @@ void Component::setEnabled(bool on) {
     gameObject_->world().enableChanged(*this);
 }
 
+void Component::setPictureOnly(bool on) {
+    pictureOnly_ = on;
+    gameObject_->world().refreshRuns(*this);
+}
+
 CoroutineId Component::StartCoroutine(Coroutine&& sequence) {
     return gameObject_->world().startCoroutine(*this, std::move(sequence));
 }

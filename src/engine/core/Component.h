@@ -33,6 +33,10 @@ public:
         return enabled_ && !destroyed_ && *activeInHierarchy_;
     }
     bool isDestroyed() const { return destroyed_; }
+    // A component whose per-frame steps only shape what is drawn (a figure's limbs and hands):
+    // a world whose frames are never drawn leaves those steps out.
+    void setPictureOnly(bool on);
+    bool pictureOnly() const { return pictureOnly_; }
     // Where the component stands among the world's components, which keep the order they were
     // added in.
     std::size_t sceneOrder() const { return worldIndex_; }
@@ -81,6 +85,7 @@ private:
     bool enabledCalled_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
+    bool pictureOnly_ = false;
     std::size_t worldIndex_ = 0;
     // The per-frame steps, by their place in the world's step lists and their hook bits.
     static constexpr int kFixedUpdateStep = 0, kUpdateStep = 1, kLateUpdateStep = 2, kStepCount = 3;

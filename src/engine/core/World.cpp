@@ -405,7 +405,7 @@ void World::runStarts() {
 }
 
 void World::refreshRuns(Component& c) {
-    const bool runs = c.started_ && c.isActiveAndEnabled();
+    const bool runs = c.started_ && c.isActiveAndEnabled() && (drawsPictures_ || !c.pictureOnly_);
     for (int k = 0; k < Component::kStepCount; ++k)
         if (c.stepPos_[k] != Component::kNotListed) steps_[k].entries[c.stepPos_[k]].runs = runs;
 }
@@ -475,6 +475,12 @@ void World::applicationPause(bool paused) {
         Component* c = components_[i];
         if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
     }
+}
+
+void World::setDrawsPictures(bool drawn) {
+    drawsPictures_ = drawn;
+    for (Component* c : components_)
+        if (c && !c->destroyed_) refreshRuns(*c);
 }
 
 void World::addSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }

@@ -98,7 +98,7 @@ public:
     // Whether this world's frames are ever drawn. A headless run leaves out what only a picture
     // shows (how a coin has turned, a figure's limbs); nothing the game decides depends on it.
     bool drawsPictures() const { return drawsPictures_; }
-    void setDrawsPictures(bool drawn) { drawsPictures_ = drawn; }
+    void setDrawsPictures(bool drawn);
     // Called once per frame between LateUpdate and the deferred destroys.
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 

@@ -95,6 +95,31 @@ TEST_F(FrameLoopTest, BuildScopeWakesComponentsAfterTheBuilderSetsThem) {
     EXPECT_EQ(trace, (std::vector<std::string>{"set:Awake", "set:OnEnable"}));
 }
 
+TEST_F(FrameLoopTest, AWorldNeverDrawnLeavesOutThePerFrameStepsOfPictureOnlyComponents) {
+    world->setDrawsPictures(false);
+    GameObject* go = GameObject::Create("figure");
+    auto* pose = go->AddComponent<Recorder>();
+    pose->label = "pose:";
+    pose->setPictureOnly(true);
+    go->AddComponent<Recorder>()->label = "logic:";
+    trace.clear();
+    world->step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"pose:Start", "logic:Start", "logic:FixedUpdate", "logic:Update",
+                                               "logic:LateUpdate"}));
+    // Hidden and shown again, it still stays out.
+    go->SetActive(false);
+    go->SetActive(true);
+    trace.clear();
+    world->step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"logic:FixedUpdate", "logic:Update", "logic:LateUpdate"}));
+    // Once frames are drawn its steps run again, in their place.
+    world->setDrawsPictures(true);
+    trace.clear();
+    world->step(0.02);
+    EXPECT_EQ(trace, (std::vector<std::string>{"pose:FixedUpdate", "logic:FixedUpdate", "pose:Update", "logic:Update",
+                                               "pose:LateUpdate", "logic:LateUpdate"}));
+}
+
 TEST_F(FrameLoopTest, InactiveObjectWakesOnFirstActivation) {
     GameObject* parent = GameObject::Create("p");
     parent->SetActive(false);
