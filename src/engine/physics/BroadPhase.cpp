@@ -18,6 +18,7 @@ void BroadPhase::add(std::uint32_t proxy) {
 void BroadPhase::remove(std::uint32_t proxy) {
     const std::uint32_t at = position_[proxy];
     if (order_[at].isLong) std::erase(long_, proxy);
+    if (order_[at].isWide) std::erase(wide_, proxy);
     order_.erase(order_.begin() + at);
     for (std::size_t k = at; k < order_.size(); ++k) position_[order_[k].proxy] = static_cast<std::uint32_t>(k);
     spanDirty_ = true;
@@ -32,8 +33,24 @@ void BroadPhase::place(std::uint32_t proxy, const Vector3& lo, const Vector3& hi
     if (!entry.isLong) maxSpanZ_ = std::max(maxSpanZ_, hi.z - lo.z);
 }
 
+std::uint32_t BroadPhase::rank(std::uint32_t proxy) const {
+    const std::uint32_t at = position_[proxy];
+    if (!order_[at].isLong) return at;
+    const auto it = std::find(long_.begin(), long_.end(), proxy);
+    return static_cast<std::uint32_t>(order_.size() + static_cast<std::size_t>(it - long_.begin()));
+}
+
 void BroadPhase::classify(Entry& entry) {
-    const bool isLong = entry.hi.z - entry.lo.z > longSpanZ_;
+    const float span = entry.hi.z - entry.lo.z;
+    const bool isLong = span > longSpanZ_;
+    const bool isWide = !isLong && span > kShortSpan;
+    if (isWide != entry.isWide) {
+        entry.isWide = isWide;
+        if (isWide)
+            wide_.push_back(entry.proxy);
+        else
+            std::erase(wide_, entry.proxy);
+    }
     if (isLong == entry.isLong) return;
     entry.isLong = isLong;
     if (isLong)

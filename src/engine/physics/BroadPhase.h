@@ -24,32 +24,59 @@ public:
     // Sorts in what moved or came since the last sort.
     void sort();
 
-    // Calls visit(proxy, lo, hi) for every collider whose bounds reach into the box from lo to hi.
-    template <class Visit>
-    void forEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const {
-        const auto overlaps = [&lo, &hi](const Vector3& l, const Vector3& h) {
-            return !(h.z < lo.z || l.z > hi.z || l.x > hi.x || h.x < lo.x || l.y > hi.y || h.y < lo.y);
-        };
-        const auto first = std::lower_bound(order_.begin(), order_.end(), lo.z - maxSpanZ_,
-                                            [](const Entry& e, float z) { return e.lo.z < z; });
-        for (auto it = first; it != order_.end() && it->lo.z <= hi.z; ++it)
-            if (!it->isLong && overlaps(it->lo, it->hi)) visit(it->proxy, it->lo, it->hi);
-        for (const std::uint32_t idx : long_)
-            if (const Entry& e = order_[position_[idx]]; overlaps(e.lo, e.hi)) visit(idx, e.lo, e.hi);
-    }
-
-private:
     struct Entry {
         Vector3 lo;
         Vector3 hi;
         std::uint32_t proxy;
         bool isLong;
+        bool isWide = false;  // neither long nor as short as most
     };
+    // Colliders up to this long along z are most of the scene (coins, barriers, trains).
+    static constexpr float kShortSpan = 12;
+
+    // Whether a look into the box from lo to hi finds this entry.
+    bool reaches(const Entry& e, const Vector3& lo, const Vector3& hi) const {
+        return overlaps(e, lo, hi) && (e.isLong || (e.lo.z >= lo.z - maxSpanZ_ && e.lo.z <= hi.z));
+    }
+    static bool overlaps(const Entry& e, const Vector3& lo, const Vector3& hi) {
+        return !(e.hi.z < lo.z || e.lo.z > hi.z || e.lo.x > hi.x || e.hi.x < lo.x || e.lo.y > hi.y || e.hi.y < lo.y);
+    }
+
+    // Calls visit(proxy, lo, hi) for every collider whose bounds reach into the box from lo to hi.
+    template <class Visit>
+    void forEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const {
+        const auto first = std::lower_bound(order_.begin(), order_.end(), lo.z - maxSpanZ_,
+                                            [](const Entry& e, float z) { return e.lo.z < z; });
+        for (auto it = first; it != order_.end() && it->lo.z <= hi.z; ++it)
+            if (!it->isLong && overlaps(*it, lo, hi)) visit(it->proxy, it->lo, it->hi);
+        for (const std::uint32_t idx : long_)
+            if (const Entry& e = order_[position_[idx]]; overlaps(e, lo, hi)) visit(idx, e.lo, e.hi);
+    }
+    // Calls visit(entry) for every collider that is not long whose low z lies from zFrom to zTo.
+    template <class Visit>
+    void forEachStartingIn(float zFrom, float zTo, Visit&& visit) const {
+        const auto first = std::lower_bound(order_.begin(), order_.end(), zFrom,
+                                            [](const Entry& e, float z) { return e.lo.z < z; });
+        for (auto it = first; it != order_.end() && it->lo.z <= zTo; ++it)
+            if (!it->isLong) visit(*it);
+    }
+    const std::vector<std::uint32_t>& longOnes() const { return long_; }
+    // The colliders longer than the short span that are not long.
+    const std::vector<std::uint32_t>& wideOnes() const { return wide_; }
+
+    const Entry& placed(std::uint32_t proxy) const { return order_[position_[proxy]]; }
+    // Where a look meets the collider: the others by their low z first, then the long ones.
+    std::uint32_t rank(std::uint32_t proxy) const;
+    // How far back from a look's low z the colliders that are not long may start.
+    float maxSpan() const { return maxSpanZ_; }
+
+private:
     void classify(Entry& entry);
 
     std::vector<Entry> order_;
     std::vector<std::uint32_t> position_;  // where each proxy stands in order_
     std::vector<std::uint32_t> long_;
+    std::vector<std::uint32_t> wide_;
     float longSpanZ_ = std::numeric_limits<float>::infinity();
     float maxSpanZ_ = 0;  // of the colliders that are not long
     bool orderDirty_ = false;

@@ -46,6 +46,7 @@ void ColliderSet::remove(Collider& collider) {
     if (p.body >= 0) bodiesDirty_ = true;
     p.live = false;
     p.collider = nullptr;
+    removed.push_back(p.serial);
     broad_.remove(slot);
     freeProxies_.push_back(slot);
     collider.proxy_ = Collider::kNoProxy;
@@ -67,6 +68,16 @@ void ColliderSet::reshape(Proxy& p) {
     p.shape = p.collider->worldShape();
     p.version = placedVersion(p);
     broad_.place(p.slot, p.shape.lo, p.shape.hi);
+    if (!p.moved) {
+        p.moved = true;
+        moved.push_back(p.slot);
+    }
+}
+
+void ColliderSet::forgetChanges() {
+    for (const std::uint32_t slot : moved) proxies[slot].moved = false;
+    moved.clear();
+    removed.clear();
 }
 
 ShapeParams ColliderSet::paramsOf(const Collider& c) {
@@ -130,6 +141,7 @@ int ColliderSet::findBody(GameObject& object) const {
 
 void ColliderSet::rebuildBodies() {
     bodiesDirty_ = false;
+    ++layout;
     for (Body& b : bodies) b.solids.clear();
     bodyProxies.clear();
     for (std::uint32_t i = 0; i < proxies.size(); ++i) {

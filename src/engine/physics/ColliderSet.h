@@ -37,6 +37,7 @@ struct Proxy {
     int body = -1;
     bool trigger = false;
     bool live = false;
+    bool moved = false;  // listed among the colliders placed anew since the last look for triggers
     ShapeParams params;
     Shape shape;
 };
@@ -57,6 +58,12 @@ public:
     std::vector<Body> bodies;
     // The colliders on or under a rigid body.
     std::vector<std::uint32_t> bodyProxies;
+    // What changed since the last look for triggers: the colliders placed anew (newcomers too)
+    // and the serials of those that left. A collider in neither lies where it lay.
+    std::vector<std::uint32_t> moved;
+    std::vector<std::uint32_t> removed;
+    // Bumped whenever colliders may have changed bodies, or the broad phase its long ones.
+    std::uint64_t layout = 0;
 
     void add(Collider& collider);
     void remove(Collider& collider);
@@ -68,6 +75,7 @@ public:
     // Places the colliders riding on bodies again after the bodies moved.
     void refreshBodies();
     void reshape(Proxy& p);
+    void forgetChanges();
 
     Rigidbody* bodyOf(const Proxy& p) const {
         return p.body < 0 ? nullptr : bodies[static_cast<std::size_t>(p.body)].rigidbody;

@@ -12,6 +12,14 @@
 
 namespace engine::physics {
 
+namespace {
+
+bool within(const BroadPhase::Entry& e, const Vector3& lo, const Vector3& hi) {
+    return glm::all(glm::greaterThanEqual(e.lo, lo)) && glm::all(glm::lessThanEqual(e.hi, hi));
+}
+
+}  // namespace
+
 void ContactEvents::colliderDestroyed(std::uint64_t serial) {
     endPairsOf(pairs_, serial);
     endPairsOf(ended_, serial);
@@ -29,26 +37,196 @@ void ContactEvents::endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial) {
 }
 
 void ContactEvents::findTriggers(ColliderSet& colliders, const BroadPhase& broad) {
+    // A change of bodies or of the long colliders changes what any box may overlap: all look again.
+    const bool layoutKept = colliders.layout == seenLayout_;
+    seenLayout_ = colliders.layout;
+    if (judged_.size() < colliders.proxies.size()) judged_.resize(colliders.proxies.size(), 0);
     for (const std::uint32_t i : colliders.bodyProxies) {
-        Proxy& p = colliders.proxies[i];
-        // Whatever lies wholly within the bounds of an aligned box overlaps it, read off the
-        // bounds alone: the coins deep inside the volumes that travel with the runner.
-        const bool alignedBox = p.shape.kind == Shape::Kind::Box && p.shape.axisAligned;
-        broad.forEachNear(p.shape.lo, p.shape.hi, [&](std::uint32_t j, const Vector3& lo, const Vector3& hi) {
-            if (j == i) return;
-            Proxy& q = colliders.proxies[j];
-            if (!p.trigger && !q.trigger) return;  // solid pairs come from the moving bodies
-            if (q.body == p.body) return;
-            if (q.body >= 0 && j < i) return;  // both have bodies: found from the lower one
-            const bool within = alignedBox && glm::all(glm::greaterThanEqual(lo, p.shape.lo)) &&
-                                glm::all(glm::lessThanEqual(hi, p.shape.hi));
-            if (within || narrowphase::overlap(p.shape, q.shape))
-                record(p, q, colliders.bodyOf(p), colliders.bodyOf(q), true, Vector3(0, 1, 0), p.shape.center, Vector3(0));
-        });
+        const Proxy& p = colliders.proxies[i];
+        std::size_t v = 0;
+        while (v < volumes_.size() && volumes_[v].proxy != i) ++v;
+        if (layoutKept && v < volumes_.size() && follows(volumes_[v], p, stepIndex_ - 1))
+            followVolume(colliders, broad, i, volumes_[v]);
+        else
+            lookAround(colliders, broad, i, v);
+    }
+    // Boxes that no longer take part let go of what they held.
+    for (std::size_t v = 0; v < volumes_.size();) {
+        if (volumes_[v].step == stepIndex_) {
+            ++v;
+            continue;
+        }
+        release(volumes_[v]);
+        volumes_[v] = volumes_.back();
+        volumes_.pop_back();
+    }
+    colliders.forgetChanges();
+}
+
+bool ContactEvents::follows(const Volume& volume, const Proxy& p, std::uint64_t lastStep) {
+    return volume.serial == p.serial && volume.step == lastStep && volume.trigger == p.trigger &&
+           volume.body == p.body && p.shape.kind == Shape::Kind::Box && p.shape.axisAligned;
+}
+
+void ContactEvents::lookAround(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, std::size_t v) {
+    const Proxy& p = colliders.proxies[i];
+    // Whatever lies wholly within the bounds of an aligned box overlaps it, read off the
+    // bounds alone: the coins deep inside the volumes that travel with the runner.
+    const bool alignedBox = p.shape.kind == Shape::Kind::Box && p.shape.axisAligned;
+    Volume* volume = nullptr;
+    if (v < volumes_.size()) {
+        release(volumes_[v]);
+        if (alignedBox) volume = &volumes_[v];
+    } else if (alignedBox) {
+        volume = &volumes_.emplace_back();
+    }
+    if (volume) {
+        volume->serial = p.serial;
+        volume->across.clear();
+    }
+    broad.forEachNear(p.shape.lo, p.shape.hi, [&](std::uint32_t j, const Vector3& lo, const Vector3& hi) {
+        if (j == i) return;
+        Proxy& q = colliders.proxies[j];
+        if (!p.trigger && !q.trigger) return;  // solid pairs come from the moving bodies
+        if (q.body == p.body) return;
+        if (q.body >= 0 && j < i) return;  // both have bodies: found from the lower one
+        const bool within = alignedBox && glm::all(glm::greaterThanEqual(lo, p.shape.lo)) &&
+                            glm::all(glm::lessThanEqual(hi, p.shape.hi));
+        if (volume && !within) volume->across.push_back({j, q.serial});
+        if (within || narrowphase::overlap(p.shape, q.shape)) {
+            const std::uint32_t index = record(colliders.proxies[i], q, colliders.bodyOf(p), colliders.bodyOf(q), true,
+                                               Vector3(0, 1, 0), p.shape.center, Vector3(0));
+            if (volume) hold(index, *volume);
+        }
+    });
+    if (!volume) {
+        // A box that turned or changed shape stops following; its stale entry goes at the end of the look.
+        if (v < volumes_.size()) volumes_[v].step = 0;
+        return;
+    }
+    volume->proxy = i;
+    volume->body = p.body;
+    volume->trigger = p.trigger;
+    volume->step = stepIndex_;
+    volume->lo = p.shape.lo;
+    volume->hi = p.shape.hi;
+    volume->maxSpan = broad.maxSpan();
+}
+
+void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, Volume& volume) {
+    const Proxy& p = colliders.proxies[i];
+    ++look_;
+    entering_.clear();
+    across_.clear();
+    for (const std::uint32_t serial : colliders.removed) {
+        const std::uint32_t index = findPair(p.serial, serial);
+        if (index != PairTable::kMissing && pairs_[index].heldBy == volume.serial) {
+            pairs_[index].heldBy = 0;
+            --volume.held;
+        }
+    }
+    const auto look = [&](std::uint32_t j) {
+        if (judged_[j] == look_) return;
+        judged_[j] = look_;
+        judge(colliders, broad, i, j, volume);
+    };
+    for (const std::uint32_t j : colliders.moved)
+        if (colliders.proxies[j].live) look(j);
+    for (const std::uint32_t j : broad.longOnes()) look(j);
+    for (const Seen& s : volume.across)
+        if (const Proxy& q = colliders.proxies[s.proxy]; q.live && q.serial == s.serial) look(s.proxy);
+
+    // Nothing else changed but the box itself: a collider lying wholly within or apart from it
+    // both before and now is as it was.
+    const Vector3 oldLo = volume.lo;
+    const Vector3 oldHi = volume.hi;
+    const Vector3& lo = p.shape.lo;
+    const Vector3& hi = p.shape.hi;
+    const float oldReach = oldLo.z - volume.maxSpan;
+    const float reach = lo.z - broad.maxSpan();
+    const auto place = [](const BroadPhase::Entry& e, const Vector3& l, const Vector3& h, float back) {
+        if (e.lo.z < back || !BroadPhase::overlaps(e, l, h)) return Place::Apart;
+        return within(e, l, h) ? Place::Within : Place::Across;
+    };
+    const auto lookIfChanged = [&](const BroadPhase::Entry& e) {
+        const Place before = place(e, oldLo, oldHi, oldReach);
+        if (before == place(e, lo, hi, reach) && before != Place::Across) return;
+        look(e.proxy);
+    };
+    const bool sameAcross = lo.x == oldLo.x && lo.y == oldLo.y && hi.x == oldHi.x && hi.y == oldHi.y;
+    if (sameAcross && lo.z >= oldLo.z && hi.z >= oldHi.z) {
+        // Going on along the track, a collider changes only where a face of the box passed its
+        // start (its end passing a face means it lay across that face before, and is judged).
+        broad.forEachStartingIn(oldLo.z, lo.z, lookIfChanged);
+        broad.forEachStartingIn(oldHi.z, hi.z, lookIfChanged);
+        broad.forEachStartingIn(std::min(oldReach, reach), std::max(oldReach, reach), lookIfChanged);
+    } else {
+        // A short collider starting further back than its span (and a margin for rounding) ends
+        // before either box begins; the others are few and looked at one by one.
+        const float from = std::min(oldLo.z, lo.z) - (BroadPhase::kShortSpan + 1);
+        broad.forEachStartingIn(from, std::max(oldHi.z, hi.z), lookIfChanged);
+        for (const std::uint32_t j : broad.wideOnes()) lookIfChanged(broad.placed(j));
+    }
+    volume.across.swap(across_);
+
+    // New pairs are told in the order a whole look would have found them.
+    std::sort(entering_.begin(), entering_.end(), [](const Entering& a, const Entering& b) { return a.rank < b.rank; });
+    for (const Entering& e : entering_) {
+        Proxy& q = colliders.proxies[e.proxy];
+        hold(record(colliders.proxies[i], q, colliders.bodyOf(p), colliders.bodyOf(q), true, Vector3(0, 1, 0),
+                    p.shape.center, Vector3(0)),
+             volume);
+    }
+    volume.step = stepIndex_;
+    volume.lo = lo;
+    volume.hi = hi;
+    volume.maxSpan = broad.maxSpan();
+}
+
+void ContactEvents::judge(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, std::uint32_t j,
+                          Volume& volume) {
+    const Proxy& p = colliders.proxies[i];
+    const Proxy& q = colliders.proxies[j];
+    // Colliders of the same body never pair; with another body's, the lower one finds the pair.
+    if (j == i || q.body == p.body || (q.body >= 0 && j < i)) return;
+    const BroadPhase::Entry& e = broad.placed(j);
+    bool touching = false;
+    // The same tests, in the same order, as a whole look makes.
+    if (broad.reaches(e, p.shape.lo, p.shape.hi) && (p.trigger || q.trigger)) {
+        const bool inside = within(e, p.shape.lo, p.shape.hi);
+        if (!inside && !e.isLong) across_.push_back({j, q.serial});
+        touching = inside || narrowphase::overlap(p.shape, q.shape);
+    }
+    const std::uint32_t index = findPair(p.serial, q.serial);
+    const bool held = index != PairTable::kMissing && pairs_[index].heldBy == volume.serial;
+    if (touching && !held) {
+        entering_.push_back({broad.rank(j), j});
+    } else if (!touching && held) {
+        pairs_[index].heldBy = 0;
+        --volume.held;
     }
 }
 
-void ContactEvents::record(Proxy& p, Proxy& q, Rigidbody* bodyP, Rigidbody* bodyQ, bool trigger, const Vector3& normal,
+void ContactEvents::hold(std::uint32_t index, Volume& volume) {
+    if (pairs_[index].heldBy == volume.serial) return;
+    pairs_[index].heldBy = volume.serial;
+    ++volume.held;
+}
+
+void ContactEvents::release(Volume& volume) {
+    if (volume.held == 0) return;
+    volume.held = 0;
+    for (Pair& pair : pairs_)
+        if (pair.heldBy == volume.serial) pair.heldBy = 0;
+}
+
+std::uint32_t ContactEvents::findPair(std::uint32_t serialP, std::uint32_t serialQ) const {
+    const std::uint64_t lo = std::min(serialP, serialQ);
+    const std::uint64_t hi = std::max(serialP, serialQ);
+    return pairIndex_.find((lo << 32) | hi);
+}
+
+std::uint32_t ContactEvents::record(Proxy& p, Proxy& q, Rigidbody* bodyP, Rigidbody* bodyQ, bool trigger, const Vector3& normal,
                            const Vector3& point, const Vector3& relativeVelocity) {
     const bool pFirst = p.serial < q.serial;
     const Proxy& a = pFirst ? p : q;
@@ -69,15 +247,16 @@ void ContactEvents::record(Proxy& p, Proxy& q, Rigidbody* bodyP, Rigidbody* body
         pairs_.push_back(pair);
         pairIndex_.set(key, index);
     } else if (pairs_[index].step == stepIndex_) {
-        return;  // the first touch of a step carries the velocity of the impact
+        return index;  // the first touch of a step carries the velocity of the impact
     }
     b.pairHint = index;
     Pair& pair = pairs_[index];
     pair.step = stepIndex_;
-    if (trigger) return;  // a trigger is told only who entered, stayed or left
+    if (trigger) return index;  // a trigger is told only who entered, stayed or left
     pair.normal = pFirst ? normal : -normal;
     pair.point = point;
     pair.relativeVelocity = pFirst ? relativeVelocity : -relativeVelocity;
+    return index;
 }
 
 void ContactEvents::removePair(std::size_t index) {
@@ -93,7 +272,7 @@ void ContactEvents::settle() {
     ended_.clear();
     for (std::size_t i = 0; i < pairs_.size();) {
         Pair& pair = pairs_[i];
-        if (pair.gone || pair.step != stepIndex_) {
+        if (pair.gone || (pair.step != stepIndex_ && pair.heldBy == 0)) {
             if (pair.reported && !pair.gone) ended_.push_back(pair);
             removePair(i);
             continue;

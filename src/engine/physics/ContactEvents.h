@@ -24,10 +24,13 @@ public:
         ++stepIndex_;
         unloading_ = false;
     }
-    // Notes a touch found this step; the first touch of a pair in a step carries its impact.
-    void record(Proxy& p, Proxy& q, Rigidbody* bodyP, Rigidbody* bodyQ, bool trigger, const Vector3& normal,
+    // Notes a touch found this step, and tells where the pair stands; the first touch of a pair
+    // in a step carries its impact.
+    std::uint32_t record(Proxy& p, Proxy& q, Rigidbody* bodyP, Rigidbody* bodyQ, bool trigger, const Vector3& normal,
                 const Vector3& point, const Vector3& relativeVelocity);
-    // Trigger volumes overlapping anything, and anything overlapping a trigger on a body.
+    // Trigger volumes overlapping anything, and anything overlapping a trigger on a body. A box
+    // lying along the world's axes keeps what it overlaps from step to step and looks again only
+    // where something changed: what moved, came or left, and what its own faces passed.
     void findTriggers(ColliderSet& colliders, const BroadPhase& broad);
     // Sorts the pairs into those that entered, stay and left, then tells them.
     void settle();
@@ -52,6 +55,7 @@ private:
         bool reported = false;
         bool gone = false;  // one side was destroyed and the other has heard so already
         bool quietStay = false;  // nothing on either side reacts to "staying"; skip its delivery
+        std::uint32_t heldBy = 0;  // the serial of a box that follows what it overlaps: it says the pair still touches
         Phase phase = Phase::Enter;
         Ref<Collider> a;  // the side with the lower serial
         Ref<Collider> b;
@@ -61,6 +65,36 @@ private:
         Vector3 point{0, 0, 0};
         Vector3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
     };
+
+    struct Seen {
+        std::uint32_t proxy;
+        std::uint32_t serial;
+    };
+    // A box on a body whose overlaps are kept between steps, as they stood after its last one.
+    struct Volume {
+        std::uint32_t proxy = 0;
+        std::uint32_t serial = 0;
+        int body = -1;
+        bool trigger = false;
+        std::uint64_t step = 0;
+        std::size_t held = 0;  // pairs held for it (at most; some may have gone since)
+        Vector3 lo{0, 0, 0};
+        Vector3 hi{0, 0, 0};
+        float maxSpan = 0;  // of the broad phase at that step
+        // The colliders lying across its faces, which only the narrow phase tells apart.
+        std::vector<Seen> across;
+    };
+    // Where a collider lies against a box, read off the bounds alone.
+    enum class Place : std::uint8_t { Apart, Within, Across };
+
+    void lookAround(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, std::size_t volume);
+    void followVolume(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, Volume& volume);
+    // Looks at one collider against a followed box again, and notes whether the pair changed.
+    void judge(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, std::uint32_t j, Volume& volume);
+    static bool follows(const Volume& volume, const Proxy& p, std::uint64_t lastStep);
+    void hold(std::uint32_t index, Volume& volume);
+    void release(Volume& volume);
+    std::uint32_t findPair(std::uint32_t serialP, std::uint32_t serialQ) const;
 
     void removePair(std::size_t index);
     void endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial);
@@ -78,6 +112,16 @@ private:
     std::vector<Pair> pairs_;
     PairTable pairIndex_;
     std::vector<Pair> ended_;  // left this step, waiting to be told
+    std::vector<Volume> volumes_;
+    std::uint64_t seenLayout_ = ~0ull;
+    std::vector<std::uint64_t> judged_;  // per collider, the last look that judged it
+    std::uint64_t look_ = 0;
+    struct Entering {
+        std::uint32_t rank;
+        std::uint32_t proxy;
+    };
+    std::vector<Entering> entering_;  // of one followed box this step, in no order yet
+    std::vector<Seen> across_;  // of one followed box this step
     std::uint64_t stepIndex_ = 0;
     std::uint64_t destroyEpoch_ = 0;  // counts destroyed colliders and bodies
     bool unloading_ = false;

@@ -33,7 +33,10 @@ public:
     void setGravity(const Vector3& g) { solver_.gravity = g; }
     // Colliders longer than this along z (volumes that travel with the runner, say) are looked at
     // on their own, so they do not widen every look along the track.
-    void setLongSpan(float z) { broad_.setLongSpan(z); }
+    void setLongSpan(float z) {
+        broad_.setLongSpan(z);
+        ++colliders_.layout;
+    }
 
     void step(float dt);
     void fixedStep(float dt) override { step(dt); }
