@@ -54,6 +54,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::create(const DesktopOptions& o
 DesktopFrontend::~DesktopFrontend() {
     mixer_.reset();
     if (context_) {
+        if (previousFrame_) glDeleteSync(previousFrame_);
         renderer_.reset();
         painter_.reset();
         SDL_GL_DeleteContext(context_);
@@ -319,12 +320,26 @@ double DesktopFrontend::frameTime() {
 
 void DesktopFrontend::render(engine::World& world) {
     if (drawableWidth_ <= 0 || drawableHeight_ <= 0) return;  // minimised
+    waitForPreviousFrame();
     renderer_->draw(world, drawableWidth_, drawableHeight_);
     painter_->paint(drawableWidth_, drawableHeight_, &adverts_);
 }
 
+void DesktopFrontend::waitForPreviousFrame() {
+    // A frame is drawn once the driver has finished the one before; the game works out the
+    // next frame while the driver still draws. A driver that runs behind (a software one on a
+    // busy machine) would otherwise queue frame upon frame, each holding its triangles in
+    // memory, and show the player ever older pictures.
+    if (!previousFrame_) return;
+    constexpr GLuint64 kLongestWaitNs = 1'000'000'000;
+    glClientWaitSync(previousFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
+    glDeleteSync(previousFrame_);
+    previousFrame_ = nullptr;
+}
+
 void DesktopFrontend::present() {
     SDL_GL_SwapWindow(window_);
+    if (!previousFrame_) previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // Without a sound card the sources still play out in time, silently.
     if (mixer_->hasDevice()) mixer_->sync();
     else engine::AudioSource::advanceAll(lastFrameTime_);

@@ -8,6 +8,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/Frontend.h"
 #include "platform/GameControls.h"
+#include "platform/Gl.h"
 #include "platform/Renderer.h"
 #include "platform/UiPainter.h"
 
@@ -68,6 +69,7 @@ private:
     void setBackground(bool background, engine::World& world);
     engine::Vector2 fromWindow(float x, float y) const;
     void pointer(int kind, const engine::Vector2& p);
+    void waitForPreviousFrame();
 
     DesktopOptions options_;
     SDL_Window* window_ = nullptr;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<AudioMixer> mixer_;
+    GLsync previousFrame_ = nullptr;  // done when the driver has drawn the frame shown before
     AdOverlay adverts_;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     int windowWidth_ = 0, windowHeight_ = 0;

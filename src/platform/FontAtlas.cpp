@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -28,7 +27,14 @@ bool FontAtlas::load(Face& face, const std::string& path, std::string& error) {
         error = "font not found: " + path + " (install fonts-dejavu-core)";
         return false;
     }
-    face.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    face.file.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(face.file.data()), static_cast<std::streamsize>(face.file.size()));
+    if (!in || face.file.empty()) {
+        error = "font could not be read: " + path;
+        return false;
+    }
     const int offset = stbtt_GetFontOffsetForIndex(face.file.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face.info, face.file.data(), offset)) {
         error = "font could not be read: " + path;
@@ -56,10 +62,15 @@ bool FontAtlas::init(std::string& error) {
 }
 
 void FontAtlas::clearAtlas() {
-    const std::vector<unsigned char> zeros(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+    // Cleared a band of rows at a time, so no copy of the whole texture is ever made.
+    constexpr int kBandRows = 32;
+    const std::vector<unsigned char> zeros(static_cast<std::size_t>(kAtlasWidth) * kBandRows, 0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    for (int y = 0; y < kAtlasHeight; y += kBandRows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasWidth, std::min(kBandRows, kAtlasHeight - y), GL_RED, GL_UNSIGNED_BYTE,
+                        zeros.data());
     glyphs_.clear();
     penX_ = penY_ = shelfHeight_ = 0;
 }
@@ -83,12 +94,12 @@ FontAtlas::Glyph FontAtlas::rasterise(std::uint32_t codepoint, bool bold) {
     int w = 0, h = 0, xoff = 0, yoff = 0;
     unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, f.scale, index, kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff);
     if (!sdf) return g;  // blank, like a space
-    if (penX_ + w > kAtlasSize) {
+    if (penX_ + w > kAtlasWidth) {
         penX_ = 0;
         penY_ += shelfHeight_ + 1;
         shelfHeight_ = 0;
     }
-    if (penY_ + h > kAtlasSize) {
+    if (penY_ + h > kAtlasHeight) {
         // Full after thousands of distinct glyphs: start again; what is on screen comes back
         // glyph by glyph.
         engine::Log::info("glyph atlas full: cleared");
@@ -98,11 +109,11 @@ FontAtlas::Glyph FontAtlas::rasterise(std::uint32_t codepoint, bool bold) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
     stbtt_FreeSDF(sdf, nullptr);
-    constexpr auto size = static_cast<float>(kAtlasSize);
-    g.u0 = static_cast<float>(penX_) / size;
-    g.v0 = static_cast<float>(penY_) / size;
-    g.u1 = static_cast<float>(penX_ + w) / size;
-    g.v1 = static_cast<float>(penY_ + h) / size;
+    constexpr auto width = static_cast<float>(kAtlasWidth), height = static_cast<float>(kAtlasHeight);
+    g.u0 = static_cast<float>(penX_) / width;
+    g.v0 = static_cast<float>(penY_) / height;
+    g.u1 = static_cast<float>(penX_ + w) / width;
+    g.v1 = static_cast<float>(penY_ + h) / height;
     g.left = static_cast<float>(xoff);
     g.right = static_cast<float>(xoff + w);
     g.top = static_cast<float>(-yoff);

@@ -21,7 +21,10 @@ public:
     static constexpr float kOnEdge = 128.0f / 255.0f;
     // Texture value per base pixel of distance.
     static constexpr float kDistanceScale = (128.0f / kPadding) / 255.0f;
-    static constexpr int kAtlasSize = 2048;
+    // Both weights of printable ASCII fill about a quarter of it; other glyphs join as text
+    // needs them.
+    static constexpr int kAtlasWidth = 2048;
+    static constexpr int kAtlasHeight = 1024;
 
     struct Glyph {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
