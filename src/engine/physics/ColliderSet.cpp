@@ -21,11 +21,13 @@ void ColliderSet::add(Collider& collider) {
     } else {
         slot = static_cast<std::uint32_t>(proxies.size());
         proxies.emplace_back();
+        watches_.emplace_back();
     }
     Proxy& p = proxies[slot];
     p = Proxy{};
     p.collider = &collider;
-    p.versionSlot = collider.transform().versionSlot();
+    watches_[slot] = {0, collider.transform().versionSlot()};
+    liveSlots_.insert(std::lower_bound(liveSlots_.begin(), liveSlots_.end(), slot), slot);
     p.serial = ++nextSerial_;
     p.slot = slot;
     p.live = true;
@@ -45,6 +47,7 @@ void ColliderSet::remove(Collider& collider) {
     Proxy& p = proxies[slot];
     if (p.body >= 0) bodiesDirty_ = true;
     p.live = false;
+    liveSlots_.erase(std::lower_bound(liveSlots_.begin(), liveSlots_.end(), slot));
     p.collider = nullptr;
     removed.push_back(p.serial);
     broad_.remove(slot);
@@ -66,7 +69,7 @@ void ColliderSet::removeBody(Rigidbody& body) {
 
 void ColliderSet::reshape(Proxy& p) {
     p.shape = p.collider->worldShape();
-    p.version = placedVersion(p);
+    watches_[p.slot].version = currentVersion(p.slot);
     broad_.place(p.slot, p.shape.lo, p.shape.hi);
     if (!p.moved) {
         p.moved = true;
@@ -94,13 +97,13 @@ ShapeParams ColliderSet::paramsOf(const Collider& c) {
 }
 
 bool ColliderSet::refresh(Proxy& p, bool fieldsChanged) {
-    const std::uint64_t version = placedVersion(p);
-    if (version == p.version && !fieldsChanged) return false;
+    const bool transformChanged = currentVersion(p.slot) != watches_[p.slot].version;
+    if (!transformChanged && !fieldsChanged) return false;
     const Collider& c = *p.collider;
     const ShapeParams params = paramsOf(c);
-    if (version == p.version && params == p.params) return false;
+    if (!transformChanged && params == p.params) return false;
     bool rebuild = params.trigger != p.trigger;
-    if (version != p.version) rebuild |= findBody(c.gameObject()) != p.body;
+    if (transformChanged) rebuild |= findBody(c.gameObject()) != p.body;
     p.params = params;
     p.trigger = params.trigger;
     reshape(p);
@@ -112,8 +115,12 @@ void ColliderSet::refreshAll() {
     // The colliders' own fields are looked through only after one of them was set anew.
     const bool fieldsChanged = shapeFieldChanges != seenShapeFieldChanges_;
     seenShapeFieldChanges_ = shapeFieldChanges;
-    for (Proxy& p : proxies)
-        if (p.live) rebuild |= refresh(p, fieldsChanged);
+    // Placing a collider adds no transform, so the table of versions stays where it is.
+    const std::uint64_t* versions = detail::transformVersions.versions.data();
+    for (const std::uint32_t slot : liveSlots_) {
+        const Watch& w = watches_[slot];
+        if (fieldsChanged || versions[w.versionSlot] != w.version) rebuild |= refresh(proxies[slot], fieldsChanged);
+    }
     if (rebuild) rebuildBodies();
 }
 
@@ -126,7 +133,8 @@ void ColliderSet::refreshBodies() {
 
 const Shape* ColliderSet::placedShape(const Collider& collider, std::uint32_t slot) const {
     const Proxy& p = proxies[slot];
-    if (p.collider != &collider || p.version != placedVersion(p) || !(p.params == paramsOf(collider))) return nullptr;
+    if (p.collider != &collider || currentVersion(slot) != watches_[slot].version || !(p.params == paramsOf(collider)))
+        return nullptr;
     return &p.shape;
 }
 

@@ -29,8 +29,6 @@ struct ShapeParams {
 // comes first, on one cache line.
 struct Proxy {
     Collider* collider = nullptr;  // valid while live: a collider leaves before it goes away
-    std::uint64_t version = 0;
-    std::uint32_t versionSlot = 0;  // of its transform's world version
     std::uint32_t serial = 0;
     std::uint32_t slot = 0;      // its own index among the proxies
     std::uint32_t pairHint = 0;  // where its last pair stood among the touching pairs: most often still there
@@ -85,12 +83,22 @@ public:
 
 private:
     static ShapeParams paramsOf(const Collider& c);
-    static std::uint64_t placedVersion(const Proxy& p) { return detail::transformVersions.versions[p.versionSlot]; }
+    // What tells whether a collider's transform changed since it was placed, for every proxy side
+    // by side: a step reads those of the live ones and rarely more.
+    struct Watch {
+        std::uint64_t version = 0;  // of its transform's world placement when placed
+        std::uint32_t versionSlot = 0;
+    };
+    std::uint64_t currentVersion(std::uint32_t slot) const {
+        return detail::transformVersions.versions[watches_[slot].versionSlot];
+    }
     bool refresh(Proxy& p, bool fieldsChanged);
     int findBody(GameObject& object) const;
     void rebuildBodies();
 
     BroadPhase& broad_;
+    std::vector<Watch> watches_;
+    std::vector<std::uint32_t> liveSlots_;  // in order
     std::vector<std::uint32_t> freeProxies_;
     bool bodiesDirty_ = false;
     std::uint64_t seenShapeFieldChanges_ = ~0ull;

@@ -351,6 +351,8 @@ void ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, 
         Component* c = object->components()[i].get();
         // The colliding collider and body themselves never react.
         if (c == skipA || c == skipB || !c->isActiveAndEnabled()) continue;
+        // A "staying" reaction that turned out to be the empty default is not called again.
+        if (phase == Phase::Stay && !c->handlesStay(trigger)) continue;
         if (trigger) {
             switch (phase) {
                 case Phase::Enter: c->OnTriggerEnter(*o); break;
