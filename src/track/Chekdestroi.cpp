@@ -38,24 +38,22 @@ engine::Coroutine Chekdestroi::startspin(float after) {
 }
 
 void Chekdestroi::Update() {
-    const Playermuving* runner = Playermuving::player.get();
+    Playermuving* runner = Playermuving::player.get();
     if (!runner || !gameObject().CompareTag(tags::kCoin)) return;
-    const Vector3 at = runner->transform().position();
     const std::string_view name = gameObject().name;
     const bool flightEnd = name == "coinendtem2" || name == "coinend";
-    if (flightEnd && transform().position().z < at.z) {
+    if (flightEnd && transform().position().z < runner->transform().position().z) {
         // A passed end coin ends its flight as a collected one does.
-        Playermuving* flyer = Playermuving::player.get();
         if (name == "coinendtem2") {
-            flyer->StartCoroutine(flyer->exitdelaydestroiitemlong());
+            runner->StartCoroutine(runner->exitdelaydestroiitemlong());
         } else {
-            flyer->StartCoroutine(flyer->exitdelaydestroiitem());
+            runner->StartCoroutine(runner->exitdelaydestroiitem());
         }
         engine::GameObject::Destroy(&gameObject());
         return;
     }
-    if (Manageritem::hutcoin && !flightEnd) pull(at);
-    if (rotaychidcoi && coin && gameObject().world().drawsPictures())
+    if (Manageritem::hutcoin && !flightEnd) pull(runner->transform().position());
+    if (rotaychidcoi && gameObject().world().drawsPictures() && coin)
         coin->transform().setLocalRotation(restRotation_ * turnAfter(engine::Time::time - spinningSince_));
 }
 
