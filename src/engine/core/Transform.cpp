@@ -82,6 +82,7 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::setLocalScale(const Vector3& s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     markDirty();
 }

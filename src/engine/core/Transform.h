@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +46,10 @@ public:
     Vector3 lossyScale() const;
 
     const Vector3& localPosition() const { return localPosition_; }
+    // Setting what a transform already holds (to the bit) changes nothing, and leaves the cached
+    // world values and their version as they are.
     void setLocalPosition(const Vector3& p) {
+        if (sameBits(p, localPosition_)) return;
         localPosition_ = p;
         markDirty();
     }
@@ -54,7 +58,9 @@ public:
     // to another function waits on the store it was just written with.
     void setLocalRotation(const Quaternion& q) {
         const float len2 = glm::dot(q, q);
-        localRotation_ = std::fabs(len2 - 1.0f) < 1e-5f ? q : glm::normalize(q);
+        const Quaternion unit = std::fabs(len2 - 1.0f) < 1e-5f ? q : glm::normalize(q);
+        if (sameBits(unit, localRotation_)) return;
+        localRotation_ = unit;
         markDirty();
     }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
@@ -92,6 +98,10 @@ public:
     std::uint32_t versionSlot() const { return versionSlot_; }
 
 private:
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     // A dirty node's descendants are dirty too (cleaning a node cleans its ancestors first),
     // and none has been read since, so there is nothing more to mark.
     void markDirty() {
