@@ -270,6 +270,9 @@ void ContactEvents::removePair(std::size_t index) {
 
 void ContactEvents::settle() {
     ended_.clear();
+    toEnter_.clear();
+    toStay_.clear();
+    // A pair kept here never moves again this step: only those after it fill the holes.
     for (std::size_t i = 0; i < pairs_.size();) {
         Pair& pair = pairs_[i];
         if (pair.gone || (pair.step != stepIndex_ && pair.heldBy == 0)) {
@@ -277,7 +280,10 @@ void ContactEvents::settle() {
             removePair(i);
             continue;
         }
-        pair.phase = pair.reported ? Phase::Stay : Phase::Enter;
+        if (!pair.reported)
+            toEnter_.push_back(static_cast<std::uint32_t>(i));
+        else if (!pair.quietStay)
+            toStay_.push_back(static_cast<std::uint32_t>(i));
         pair.reported = true;
         ++i;
     }
@@ -288,15 +294,14 @@ void ContactEvents::dispatch() {
     for (std::size_t e = 0; e < ended_.size(); ++e)
         if (!ended_[e].gone) deliver(ended_[e], Phase::Exit, true, true);
     ended_.clear();
-    for (const Phase phase : {Phase::Enter, Phase::Stay}) {
-        for (std::size_t i = 0; i < pairs_.size(); ++i) {
-            if (pairs_[i].gone || pairs_[i].phase != phase) continue;
-            if (phase == Phase::Stay && pairs_[i].quietStay) continue;
-            deliver(pairs_[i], phase, true, true);
-            // Once every component involved has shown it has no "staying" reaction (the first
-            // delivery tells), a lying coin costs nothing more per step.
-            if (phase == Phase::Stay && i < pairs_.size()) pairs_[i].quietStay = !anyHandlesStay(pairs_[i]);
-        }
+    for (const std::uint32_t i : toEnter_)
+        if (!pairs_[i].gone) deliver(pairs_[i], Phase::Enter, true, true);
+    for (const std::uint32_t i : toStay_) {
+        if (pairs_[i].gone) continue;
+        deliver(pairs_[i], Phase::Stay, true, true);
+        // Once every component involved has shown it has no "staying" reaction (the first
+        // delivery tells), a lying coin costs nothing more per step.
+        pairs_[i].quietStay = !anyHandlesStay(pairs_[i]);
     }
 }
 

@@ -56,7 +56,6 @@ private:
         bool gone = false;  // one side was destroyed and the other has heard so already
         bool quietStay = false;  // nothing on either side reacts to "staying"; skip its delivery
         std::uint32_t heldBy = 0;  // the serial of a box that follows what it overlaps: it says the pair still touches
-        Phase phase = Phase::Enter;
         Ref<Collider> a;  // the side with the lower serial
         Ref<Collider> b;
         Ref<Rigidbody> bodyA;
@@ -112,6 +111,8 @@ private:
     std::vector<Pair> pairs_;
     PairTable pairIndex_;
     std::vector<Pair> ended_;  // left this step, waiting to be told
+    std::vector<std::uint32_t> toEnter_;  // the pairs to tell this step, in the order of pairs_
+    std::vector<std::uint32_t> toStay_;
     std::vector<Volume> volumes_;
     std::uint64_t seenLayout_ = ~0ull;
     std::vector<std::uint64_t> judged_;  // per collider, the last look that judged it
