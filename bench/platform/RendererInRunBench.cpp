@@ -39,14 +39,16 @@ public:
         ++timedFrames;
         sceneSeconds += drawn - start;
         interfaceSeconds += threadSeconds() - drawn;
-        shapes += window_->renderer().stats().drawn + window_->renderer().stats().culled;
+        const platform::Renderer::Stats& stats = window_->renderer().stats();
+        shapes += stats.drawn + stats.culled;
+        placed += stats.placed;
     }
     void present() override { window_->present(); }
     bool writeScreenshot(const std::filesystem::path& path) override { return window_->writeScreenshot(path); }
 
     int timedFrames = 0;
     double sceneSeconds = 0, interfaceSeconds = 0;
-    double shapes = 0;
+    double shapes = 0, placed = 0;
 
 private:
     std::unique_ptr<platform::DesktopFrontend> window_;
@@ -86,6 +88,7 @@ void BM_RendererDrawInARun(benchmark::State& state) {
         state.counters["scene_ms"] = timed.sceneSeconds / frames * 1e3;
         state.counters["interface_ms"] = timed.interfaceSeconds / frames * 1e3;
         state.counters["shapes_shown"] = timed.shapes / frames;
+        state.counters["shapes_placed"] = timed.placed / frames;
     }
     std::filesystem::remove_all(dataDir);
 }

@@ -318,7 +318,10 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
         };
         bool visible = true;
         for (const Vector4& p : view.planes)
-            if (glm::dot(Vector3(p), centre) + p.w < -reach(Vector3(p))) visible = false;
+            if (glm::dot(Vector3(p), centre) + p.w < -reach(Vector3(p))) {
+                visible = false;
+                break;
+            }
         const float depth = glm::dot(centre - view.position, view.forward);
         const int layer = object.layer;
         const float layerDistance = layer >= 0 && layer < 32 ? camera.layerCullDistances[static_cast<std::size_t>(layer)] : 0;
@@ -338,8 +341,10 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
         if (placed.generation != mr->handleGeneration() || placed.worldVersion != object.transform().worldVersion() ||
             placed.lighting != lightingRevision_ || placed.mesh != mesh || placed.emissive != mr->emissive ||
             placed.color.r != mr->color.r || placed.color.g != mr->color.g || placed.color.b != mr->color.b ||
-            placed.color.a != mr->color.a)
+            placed.color.a != mr->color.a) {
             place(placed, *mr, mesh);
+            ++stats_.placed;
+        }
         (mr->color.a < 0.999f ? transparent_ : opaque_).push_back({depth, slot, pixels < kSmallPixels});
     }
     // Near to far lets the depth test reject hidden pixels early; see-through shapes are
@@ -402,12 +407,13 @@ void Renderer::upload() {
 void Renderer::setSceneUniforms(const View& view) {
     using engine::RenderSettings;
     meshProgram_.use();
-    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]);
-    glUniform3fv(mu_.cameraPosition, 1, &view.position[0]);
-    glUniform3fv(mu_.cameraForward, 1, &view.forward[0]);
-    glUniform3f(mu_.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f);
+    meshProgram_.set(mu_.viewProjection, &view.viewProjection[0][0], 16);
+    meshProgram_.set(mu_.cameraPosition, &view.position[0], 3);
+    meshProgram_.set(mu_.cameraForward, &view.forward[0], 3);
+    const Vector3 fog(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fog ? 1.0f : 0.0f);
+    meshProgram_.set(mu_.fog, &fog[0], 3);
     const Vector3 fogColor = rgb(RenderSettings::fogColor);
-    glUniform3fv(mu_.fogColor, 1, &fogColor[0]);
+    meshProgram_.set(mu_.fogColor, &fogColor[0], 3);
 }
 
 void Renderer::drawRange(std::size_t first, std::size_t count, bool transparent) {
@@ -433,20 +439,21 @@ void Renderer::drawSky(const View& view) {
     using engine::RenderSettings;
     skyProgram_.use();
     const Matrix4 inverse = glm::inverse(view.viewProjection);
-    glUniformMatrix4fv(su_.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+    skyProgram_.set(su_.inverseViewProjection, &inverse[0][0], 16);
     const Vector3 top = rgb(RenderSettings::skyTop), horizon = rgb(RenderSettings::skyHorizon), fog = rgb(RenderSettings::fogColor);
-    glUniform3fv(su_.top, 1, &top[0]);
-    glUniform3fv(su_.horizon, 1, &horizon[0]);
-    glUniform3fv(su_.fogColor, 1, &fog[0]);
-    glUniform1f(su_.fogOn, RenderSettings::fog ? 1.0f : 0.0f);
-    glUniform1f(su_.orthographic, view.orthographic ? 1.0f : 0.0f);
+    skyProgram_.set(su_.top, &top[0], 3);
+    skyProgram_.set(su_.horizon, &horizon[0], 3);
+    skyProgram_.set(su_.fogColor, &fog[0], 3);
+    const float fogOn = RenderSettings::fog ? 1.0f : 0.0f, orthographic = view.orthographic ? 1.0f : 0.0f;
+    skyProgram_.set(su_.fogOn, &fogOn, 1);
+    skyProgram_.set(su_.orthographic, &orthographic, 1);
     // Without a sky look the sky is the bare gradient: (0, 0) draws no clouds.
+    engine::Vector2 turn(0, 0);
     if (RenderSettings::skybox) {
-        const float turn = glm::radians(RenderSettings::skybox->GetFloat("_Rotation"));
-        glUniform2f(su_.turn, std::cos(turn), std::sin(turn));
-    } else {
-        glUniform2f(su_.turn, 0, 0);
+        const float angle = glm::radians(RenderSettings::skybox->GetFloat("_Rotation"));
+        turn = {std::cos(angle), std::sin(angle)};
     }
+    skyProgram_.set(su_.turn, &turn[0], 2);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -481,7 +488,8 @@ void Renderer::draw(const engine::World& world, int width, int height) {
     // The sky covers every pixel no shape does, so only depth needs clearing; the driver clears
     // it while the shapes are gathered.
     glClear(GL_DEPTH_BUFFER_BIT);
-    glFlush();
+    const bool flushing = submission_ == Submission::FlushedParts;
+    if (flushing) glFlush();
     const View view = viewOf(*camera, width, height);
     updateLighting();
     gather(world, *camera, view);
@@ -492,10 +500,11 @@ void Renderer::draw(const engine::World& world, int width, int height) {
     appendFacing(transparent_, view);
     upload();
     setSceneUniforms(view);
-    const std::size_t part = (opaqueIndices / 3 / kOpaqueParts + 1) * 3;
+    const std::size_t parts = flushing ? kOpaqueParts : 1;
+    const std::size_t part = (opaqueIndices / 3 / parts + 1) * 3;
     for (std::size_t first = 0; first < opaqueIndices; first += part) {
         drawRange(first, std::min(part, opaqueIndices - first), false);
-        glFlush();
+        if (flushing) glFlush();
     }
     drawSky(view);
     drawRange(opaqueIndices, indices_.size() - opaqueIndices, true);
@@ -503,7 +512,7 @@ void Renderer::draw(const engine::World& world, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     // The shapes are rasterised while the interface is laid out.
-    glFlush();
+    if (flushing) glFlush();
 }
 
 void Renderer::warmUp() {

@@ -30,9 +30,15 @@ public:
         int culled = 0;
         int drawCalls = 0;
         long triangles = 0;
+        int placed = 0;  // shapes placed and lit anew in this frame
     };
+    // How a frame's draws reach the GPU. A desktop driver rasterises the near shapes while it
+    // still sets up the far ones when the opaque shapes go in parts, each flushed. A browser
+    // sends the page's commands to its GPU process once the animation frame returns, so there
+    // one draw and no flush cost the page's main thread least.
+    enum class Submission { FlushedParts, OneBatch };
 
-    Renderer() = default;
+    explicit Renderer(Submission submission = Submission::FlushedParts) : submission_(submission) {}
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -102,6 +108,7 @@ private:
     void drawSky(const View& view);
     void warmUp();
 
+    Submission submission_;
     ShaderProgram meshProgram_;
     ShaderProgram skyProgram_;
     std::array<ShapeMesh, kShapes * kDetails> shapes_{};

@@ -66,4 +66,25 @@ bool ShaderProgram::build(std::string_view name, std::string_view vertexSource, 
     return true;
 }
 
+void ShaderProgram::set(GLint location, const float* values, int count) {
+    if (location < 0) return;
+    constexpr GLint kRemembered = 64;
+    if (location < kRemembered) {
+        const auto at = static_cast<std::size_t>(location);
+        if (sent_.size() <= at) sent_.resize(at + 1);
+        Sent& sent = sent_[at];
+        if (sent.count == count && std::equal(values, values + count, sent.values.begin())) return;
+        std::copy(values, values + count, sent.values.begin());
+        sent.count = count;
+    }
+    switch (count) {
+        case 1: glUniform1fv(location, 1, values); break;
+        case 2: glUniform2fv(location, 1, values); break;
+        case 3: glUniform3fv(location, 1, values); break;
+        case 4: glUniform4fv(location, 1, values); break;
+        case 16: glUniformMatrix4fv(location, 1, GL_FALSE, values); break;
+        default: break;
+    }
+}
+
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Gl.h"
 
@@ -20,9 +22,19 @@ public:
     void use() const { glUseProgram(id_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }
+    // Sets a float uniform of 1 to 4 components, or a 4×4 matrix (16 values), of this program,
+    // which must be in use. A program keeps its uniforms from frame to frame, so a value it
+    // already holds is not sent again: every GL call costs a browser's page its main thread.
+    void set(GLint location, const float* values, int count);
 
 private:
+    struct Sent {
+        std::array<float, 16> values{};
+        int count = 0;  // 0: nothing sent yet
+    };
     GLuint id_ = 0;
+    // By location; the few uniforms of a program have the first locations.
+    std::vector<Sent> sent_;
 };
 
 }  // namespace platform

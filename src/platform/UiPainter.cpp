@@ -215,9 +215,10 @@ void UiPainter::begin(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const float screen[2] = {static_cast<float>(width), static_cast<float>(height)};
     for (std::size_t k = 0; k < kKinds; ++k) {
         programs_[k].use();
-        glUniform2f(screenUniforms_[k], static_cast<float>(width), static_cast<float>(height));
+        programs_[k].set(screenUniforms_[k], screen, 2);
     }
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);

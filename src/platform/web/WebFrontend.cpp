@@ -149,7 +149,7 @@ bool WebFrontend::open(std::string& error) {
 
 // The renderer's and painter's GL objects, made anew when a lost context comes back.
 bool WebFrontend::startDrawing(std::string& error) {
-    renderer_ = std::make_unique<Renderer>();
+    renderer_ = std::make_unique<Renderer>(Renderer::Submission::OneBatch);
     painter_ = std::make_unique<UiPainter>();
     return renderer_->init(error) && painter_->init(error);
 }
