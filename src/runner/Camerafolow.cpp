@@ -1,12 +1,20 @@
 #include "runner/Camerafolow.h"
 
+#include <algorithm>
+
 #include "audio/Soundmanager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Linecast.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "runner/Perencamera.h"
 #include "runner/Playermuving.h"
 #include "track/Manageritem.h"
+#include "track/TrackLayout.h"
 #include "ui/UImanager.h"
 
 using engine::Coroutine;
@@ -18,6 +26,27 @@ namespace {
 // Objects on this layer (small scenery) are drawn only close to the camera.
 constexpr int kNearLayer = 10;
 constexpr float kNearLayerDistance = 15;
+// The camera keeps this far from solid scenery: a little more than its near clipping distance,
+// so no face is cut open in front of it.
+constexpr float kSceneryMargin = 0.4f;
+// After a deck moved it up or down, the camera goes back to its place on the rig at this speed
+// (units a second); after something narrower pushed it towards the runner, it goes back out
+// this share of the way in a second.
+constexpr float kLiftRelease = 4;
+constexpr float kClearanceRelease = 2.5f;
+// Decks one above the other that the camera is kept clear of in one frame.
+constexpr int kDecksAtOnce = 3;
+
+bool within(const engine::Transform& node, const engine::Transform& ancestor) {
+    for (const engine::Transform* t = &node; t; t = t->parent())
+        if (t == &ancestor) return true;
+    return false;
+}
+
+bool reaches(const engine::Bounds& b, const Vector3& p, float margin) {
+    const Vector3 d = glm::abs(p - b.center) - b.extents;
+    return d.x <= margin && d.y <= margin && d.z <= margin;
+}
 
 }  // namespace
 
@@ -50,6 +79,8 @@ void Camerafolow::LateUpdate() {
             if (Manageritem::baylongcoin && landing) Manageritem::baylongcoin = false;
         }
     }
+    // Where the camera stands only shapes the picture.
+    if (runner && Perencamera::isfolowwenstartnew && gameObject().world().drawsPictures()) keepClearOfScenery(*runner);
     if (!runner || !tagetlockat) return;
     const Vector3 r = runner->transform().position();
     if (r.z <= -2) return;
@@ -58,6 +89,51 @@ void Camerafolow::LateUpdate() {
     const Vector3 look = tagetlockat->transform().position() - transform().position();
     const engine::Quaternion wanted = engine::math::LookRotation(look);
     transform().setRotation(engine::math::Slerp(transform().rotation(), wanted, speed * engine::Time::deltaTime));
+}
+
+void Camerafolow::keepClearOfScenery(const Playermuving& runner) {
+    const Vector3 from = runner.transform().position();
+    const Vector3 wanted = transform().position();
+    const engine::Transform& body = runner.transform();
+    const float dt = engine::Time::deltaTime;
+    engine::PhysicsWorld& physics = engine::Physics::world();
+    // Never the runner's own colliders, nor what holds the runner or what it passes through (a
+    // roof it stands on, a deck it flies up through).
+    const auto aside = [&](const engine::Collider& c, const engine::Bounds& b) {
+        return within(c.transform(), body) || reaches(b, from, kSceneryMargin);
+    };
+
+    // A deck over the track (anything wider than a lane): while the runner runs underneath it
+    // the camera stays below it, while the runner flies over it the camera stays above it, and
+    // once the deck is behind the camera eases back to its place on the rig.
+    lift_ = lift_ > 0 ? std::max(0.0f, lift_ - kLiftRelease * dt) : std::min(0.0f, lift_ + kLiftRelease * dt);
+    Vector3 spot = wanted + Vector3(0, lift_, 0);
+    const auto spansLanes = [](const engine::Bounds& b) { return 2 * b.extents.x > track::kLaneWidth; };
+    const auto notADeck = [&](const engine::Collider& c) {
+        const engine::Bounds b = c.bounds();
+        return aside(c, b) || !spansLanes(b);
+    };
+    for (int deck = 0; deck < kDecksAtOnce; ++deck) {
+        const auto hit = engine::Linecast(physics, from, spot, kSceneryMargin, notADeck);
+        if (!hit) break;
+        const engine::Bounds b = hit->collider->bounds();
+        const float under = b.min().y - kSceneryMargin, over = b.max().y + kSceneryMargin;
+        // Level with the deck, beside it, no height clears it: the camera moves in (below).
+        if (from.y > under && from.y < over) break;
+        spot.y = from.y <= under ? under : over;
+    }
+    lift_ = spot.y - wanted.y;
+
+    // Anything narrower (a train, a barrier, a pier) only when the camera would be inside it, as
+    // it passes in a moment; a deck still in the way while the runner is level with it. The
+    // camera moves in towards the runner until it is clear.
+    const auto clear = [&](const engine::Collider& c) {
+        const engine::Bounds b = c.bounds();
+        return aside(c, b) || (!spansLanes(b) && !reaches(b, spot, kSceneryMargin));
+    };
+    const auto hit = engine::Linecast(physics, from, spot, kSceneryMargin, clear);
+    clearance_ = std::min(hit ? hit->fraction : 1.0f, clearance_ + kClearanceRelease * dt);
+    if (lift_ != 0 || clearance_ < 1) transform().setPosition(from + (spot - from) * clearance_);
 }
 
 Coroutine Camerafolow::Effect() {
