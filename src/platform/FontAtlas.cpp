@@ -1,7 +1,12 @@
 #include "platform/FontAtlas.h"
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -21,17 +26,32 @@ FontAtlas::~FontAtlas() {
     if (texture_ != 0) glDeleteTextures(1, &texture_);
 }
 
+FontAtlas::MappedFile::~MappedFile() {
+    if (data_) munmap(data_, size_);
+}
+
+bool FontAtlas::MappedFile::map(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info{};
+    if (fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* mapped = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            data_ = mapped;
+            size_ = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    ::close(fd);
+    return data_ != nullptr;
+}
+
 bool FontAtlas::load(Face& face, const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) {
         error = "font not found: " + path + " (install fonts-dejavu-core)";
         return false;
     }
-    in.seekg(0, std::ios::end);
-    face.file.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(face.file.data()), static_cast<std::streamsize>(face.file.size()));
-    if (!in || face.file.empty()) {
+    if (!face.file.map(path)) {
         error = "font could not be read: " + path;
         return false;
     }

@@ -54,8 +54,23 @@ public:
     static std::uint32_t decodeUtf8(std::string_view text, std::size_t& at);
 
 private:
+    // A font file mapped read-only: only the pages of the tables and glyphs in use are read in.
+    class MappedFile {
+    public:
+        MappedFile() = default;
+        ~MappedFile();
+        MappedFile(const MappedFile&) = delete;
+        MappedFile& operator=(const MappedFile&) = delete;
+        // False when the file cannot be opened or is empty.
+        bool map(const std::string& path);
+        const unsigned char* data() const { return static_cast<const unsigned char*>(data_); }
+
+    private:
+        void* data_ = nullptr;
+        std::size_t size_ = 0;
+    };
     struct Face {
-        std::vector<unsigned char> file;
+        MappedFile file;
         stbtt_fontinfo info{};
         float scale = 0;
         float ascent = 0, descent = 0, lineGap = 0;
