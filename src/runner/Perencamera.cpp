@@ -33,6 +33,8 @@ void Perencamera::ResetClassWide() {
 void Perencamera::Awake() {
     managerscen = this;
     amin = GetComponent<engine::Animator>();
+    // The camera follows the runner through every run.
+    engine::Coroutine::keepFrames(1, [this] { return folowTaget(); });
     alow = true;
     isfolowwenstartnew = false;
     isfolowsoll = true;

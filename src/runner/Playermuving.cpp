@@ -57,6 +57,11 @@ void Playermuving::setVelocity(const Vector3& v) {
 
 void Playermuving::Awake() {
     capsule = GetComponent<engine::CapsuleCollider>();
+    // A lane change, its stop check and the settling into the lane recur all run long.
+    engine::Coroutine::keepFrames(1, [this] { return changeLane(0); });
+    engine::Coroutine::keepFrames(1, [this] { return jumptoleftorright({}); });
+    engine::Coroutine::keepFrames(1, [this] { return CheckStop(); });
+    engine::Coroutine::keepFrames(1, [this] { return backtotruposison(); });
     takeStartPose();
 }
 
@@ -121,6 +126,11 @@ void Playermuving::setTranformitem() {
         }
     }
     animationPlayer = playermodol ? playermodol->GetComponent<engine::Animator>() : nullptr;
+    // Every parameter the runner's moves set, known before the run so a move finds its place.
+    if (animationPlayer)
+        animationPlayer->DeclareBools({"play", "again", "die", "cash", "cut", "down", "jump", "nam", "downhavevan", "van",
+                                       "bay", "flylong", "rungiay", "touchship", "muvinftoright", "muvingtolef",
+                                       "phaitruot", "traitruot"});
 }
 
 void Playermuving::loaddatavan() {

@@ -28,6 +28,9 @@ void emty::Awake() {
     emtyplayer = this;
     alowcallhere = true;
     amin = GetComponent<engine::Animator>();
+    if (amin) amin->DeclareBools({"play", "cut", "jump"});
+    // The chase at the start of every run.
+    engine::Coroutine::keepFrames(1, [this] { return animationrunplay(); });
     isactac = false;
     con = gameObject().FindChild("police");
     die = 1;

@@ -1,15 +1,14 @@
 #include "track/GoddCPUshow.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "track/Tags.h"
 
 void GoddCPUshow::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.gameObject();
     if (!tags::pickupOrDoubleCoins(object.tag)) return;
-    const std::vector<engine::Transform*> children = object.transform().children();
+    const engine::World::ChildrenCopy children(object.world(), object.transform());
     for (engine::Transform* child : children) child->gameObject().SetActive(true);
 }
 

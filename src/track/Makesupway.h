@@ -122,6 +122,8 @@ public:
     // Obstacle groups. emty4 starts the chain that builds all fifteen, one step per frame.
     engine::Coroutine emty4(float tranformz);
     void Addallitem(const ObjectList& group);
+    // Room in `allemty` for every obstacle of the fifteen groups.
+    void makeRoomForGroups();
     void Enable();
     // Group N's list, or null for a number that names no group.
     ObjectList* mapemty(int group);

@@ -161,6 +161,13 @@ Coroutine Makesupway::emty(int group, float tranformz) {
     for (int n = 1; n <= 15; ++n) Addallitem(*mapemty(n));
 }
 
+void Makesupway::makeRoomForGroups() {
+    std::size_t obstacles = 0;
+    for (const Group& group : groups())
+        for (const Step& step : group) obstacles += step.size();
+    allemty.reserve(obstacles);
+}
+
 void Makesupway::Addallitem(const ObjectList& group) { allemty.insert(allemty.end(), group.begin(), group.end()); }
 
 void Makesupway::Enable() {

@@ -15,7 +15,11 @@
 #include "save/managerdata.h"
 #include "ui/UImanager.h"
 
-void UImanager::Awake() { engine::Time::targetFrameRate = frameRate; }
+void UImanager::Awake() {
+    engine::Time::targetFrameRate = frameRate;
+    // The count-in before every run.
+    engine::Coroutine::keepFrames(1, [this] { return Playdelay(); });
+}
 
 void UImanager::Start() {
     SetingInStart();

@@ -21,8 +21,11 @@ void moveLetter(engine::GameObject& letter, engine::Vector2 pixels) {
 
 void openitrotxt::Start() {
     amin = GetComponent<engine::Animator>();
+    if (amin) amin->DeclareBools({"exir"});
     if (!load) return;
     for (engine::Transform* child : load->transform().children()) text.emplace_back(&child->gameObject());
+    // The title's letters rise together, each in its own sequence.
+    engine::Coroutine::keepFrames(text.size(), [this] { return Effctsitem({}); });
 }
 
 void openitrotxt::startopen() { StartCoroutine(Effcts()); }

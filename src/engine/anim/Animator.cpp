@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -12,6 +14,13 @@ void Animator::SetBool(std::string_view name, bool value) {
         }
     }
     params_.push_back({std::string(name), value});
+}
+
+void Animator::DeclareBools(std::initializer_list<std::string_view> names) {
+    params_.reserve(params_.size() + names.size());
+    for (const std::string_view name : names)
+        if (std::none_of(params_.begin(), params_.end(), [&](const Param& p) { return p.name == name; }))
+            params_.push_back({std::string(name), false});
 }
 
 bool Animator::GetBool(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ enum class AvatarIKGoal { LeftHand = 0, RightHand = 1 };
 class Animator final : public Component {
 public:
     void SetBool(std::string_view name, bool value);
+    // Makes the named parameters known, unset, so that setting them later finds them in place.
+    void DeclareBools(std::initializer_list<std::string_view> names);
     bool GetBool(std::string_view name) const;
     void Play(std::string_view state);
     const std::string& currentState() const { return state_; }

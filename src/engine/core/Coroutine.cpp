@@ -14,8 +14,16 @@ class FramePool {
 public:
     static constexpr std::size_t kStep = 64;
     static constexpr std::size_t kClasses = 64;
+    // While set, the next frame asked for is refused and its size kept in `measured`.
+    static thread_local inline bool measuring = false;
+    static thread_local inline std::size_t measured = 0;
 
     void* take(std::size_t size) {
+        if (measuring) {
+            measuring = false;
+            measured = size;
+            return nullptr;
+        }
         const std::size_t c = sizeClass(size);
         if (c >= kClasses) return ::operator new(size);
         {
@@ -26,6 +34,12 @@ public:
             }
         }
         return ::operator new((c + 1) * kStep);
+    }
+    // Adds `count` free frames of the class of `size`.
+    void keep(std::size_t size, std::size_t count) {
+        const std::size_t c = sizeClass(size);
+        if (c >= kClasses) return;
+        for (std::size_t i = 0; i < count; ++i) give(::operator new((c + 1) * kStep), size);
     }
     void give(void* frame, std::size_t size) noexcept {
         const std::size_t c = sizeClass(size);
@@ -54,7 +68,17 @@ FramePool& framePool() {
 
 }  // namespace
 
-void* Coroutine::promise_type::operator new(std::size_t size) { return framePool().take(size); }
+void* Coroutine::promise_type::operator new(std::size_t size) noexcept { return framePool().take(size); }
+
+void Coroutine::beginMeasuring() {
+    FramePool::measuring = true;
+    FramePool::measured = 0;
+}
+
+void Coroutine::keepMeasuredFrames(std::size_t count) {
+    FramePool::measuring = false;
+    if (FramePool::measured) framePool().keep(FramePool::measured, count);
+}
 
 void Coroutine::promise_type::operator delete(void* frame, std::size_t size) noexcept { framePool().give(frame, size); }
 

@@ -26,8 +26,11 @@ public:
         WaitState wait;
         // Sequences that run again and again (a lane change, a blink) reuse the frames of the
         // finished ones instead of going to the heap each time.
-        static void* operator new(std::size_t size);
+        static void* operator new(std::size_t size) noexcept;
         static void operator delete(void* frame, std::size_t size) noexcept;
+        // A frame refused while its size is being measured (see keepFrames): the sequence
+        // does not start.
+        static Coroutine get_return_object_on_allocation_failure() { return {}; }
         Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -50,10 +53,27 @@ public:
     Coroutine& operator=(const Coroutine&) = delete;
     ~Coroutine() { reset(); }
 
+    // Puts `count` frames the size of the sequence `start` returns into the pool, so that the
+    // first runs of a sequence that recurs in play take them instead of going to the heap.
+    // `start` is called with its frame refused: the sequence neither starts nor runs. The pool
+    // lives as long as the process, so each call site keeps its frames once, however many
+    // scenes are built.
+    template <class Start>
+    static void keepFrames(std::size_t count, Start&& start) {
+        [[maybe_unused]] static const bool kept = [&] {
+            beginMeasuring();
+            const Coroutine refused = start();
+            keepMeasuredFrames(count);
+            return true;
+        }();
+    }
+
     Handle release() { return std::exchange(handle_, {}); }
     bool done() const { return !handle_ || handle_.done(); }
 
 private:
+    static void beginMeasuring();
+    static void keepMeasuredFrames(std::size_t count);
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -6,6 +6,16 @@
 
 namespace engine {
 
+namespace {
+// The longest gesture, the double tap, lifts its second tap this many frames after it began.
+constexpr std::size_t kDoubleTapFrames = 7;
+}  // namespace
+
+// Room for the longest gesture from the start, so the first swipe of a run allocates nothing.
+Input::State::State() : ring(kDoubleTapFrames) {
+    for (auto& batch : ring) batch.reserve(1);
+}
+
 Input::State& Input::state() {
     static State s;
     return s;

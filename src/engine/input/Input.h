@@ -46,6 +46,7 @@ private:
         bool down = false;
         bool up = false;
         bool held = false;
+        State();
         // One batch of events per coming frame, in a ring from `next` that keeps its storage.
         std::vector<std::vector<Event>> ring;
         std::size_t next = 0;

@@ -22,6 +22,11 @@ void ColliderSet::add(Collider& collider) {
         slot = static_cast<std::uint32_t>(proxies.size());
         proxies.emplace_back();
         watches_.emplace_back();
+        // The lists of live and freed proxies (each freed at most once a step) grow with the
+        // proxies, while colliders are made, never when they are switched on or off.
+        freeProxies_.reserve(proxies.capacity());
+        liveSlots_.reserve(proxies.capacity());
+        removed.reserve(proxies.capacity());
     }
     Proxy& p = proxies[slot];
     p = Proxy{};

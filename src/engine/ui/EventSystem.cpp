@@ -27,6 +27,10 @@ void EventSystem::collect(GameObject& go, std::vector<GameObject*>& out) const {
 void EventSystem::enlist(UIRect& element) {
     shown_.emplace_back(&element);
     ++shownVersion_;
+    // A look at the interface finds at most the shown elements and their roots: its lists grow
+    // with them here, while screens are built and opened, not at the first press of a run.
+    roots_.reserve(shown_.capacity());
+    order_.reserve(shown_.capacity());
 }
 
 void EventSystem::delist(UIRect& element) {

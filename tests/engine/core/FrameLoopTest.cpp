@@ -225,6 +225,31 @@ TEST_F(FrameLoopTest, DestroyingTheOwnerMidWaitEndsItsSequences) {
     EXPECT_EQ(world->runningCoroutines(), 0u);
 }
 
+class Stepper : public Component {
+public:
+    int began = 0;
+    int resumed = 0;
+    Coroutine run() {
+        ++began;
+        co_await nextFrame();
+        ++resumed;
+    }
+};
+
+TEST_F(FrameLoopTest, KeepingFramesForASequenceNeitherStartsNorRunsItAndItRunsLaterAsEver) {
+    auto* stepper = GameObject::Create("s")->AddComponent<Stepper>();
+    Coroutine::keepFrames(2, [stepper] { return stepper->run(); });
+    frames(2);
+    EXPECT_EQ(stepper->began, 0);
+    EXPECT_EQ(world->runningCoroutines(), 0u);
+    stepper->StartCoroutine(stepper->run());
+    stepper->StartCoroutine(stepper->run());
+    EXPECT_EQ(stepper->began, 2);
+    frames(2);
+    EXPECT_EQ(stepper->resumed, 2);
+    EXPECT_EQ(world->runningCoroutines(), 0u);
+}
+
 TEST_F(FrameLoopTest, TimeScaleZeroFreezesPhysicsStepsButFramesGoOn) {
     GameObject::Create("r")->AddComponent<Recorder>();
     Time::timeScale = 0;
