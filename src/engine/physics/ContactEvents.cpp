@@ -153,18 +153,28 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
         if (before == place(e, lo, hi, reach) && before != Place::Across) return;
         look(e.proxy);
     };
-    const bool sameAcross = lo.x == oldLo.x && lo.y == oldLo.y && hi.x == oldHi.x && hi.y == oldHi.y;
-    if (sameAcross && lo.z >= oldLo.z && hi.z >= oldHi.z) {
+    // A short collider starting further back than its span (and a margin for rounding) ends
+    // before either box begins; the others are few and looked at one by one.
+    const float from = std::min(oldLo.z, lo.z) - (BroadPhase::kShortSpan + 1);
+    const float to = std::max(oldHi.z, hi.z);
+    if (lo.x == oldLo.x && hi.x == oldHi.x && lo.z >= oldLo.z && hi.z >= oldHi.z) {
         // Going on along the track, a collider changes only where a face of the box passed its
-        // start (its end passing a face means it lay across that face before, and is judged).
+        // start (its end passing a face means it lay across that face before, and is judged)...
         broad.forEachStartingIn(oldLo.z, lo.z, lookIfChanged);
         broad.forEachStartingIn(oldHi.z, hi.z, lookIfChanged);
         broad.forEachStartingIn(std::min(oldReach, reach), std::max(oldReach, reach), lookIfChanged);
+        // ... or, as the runner jumps, where the top or bottom passed its top or bottom.
+        if (lo.y != oldLo.y || hi.y != oldHi.y) {
+            const auto lookIfPassed = [&](const BroadPhase::Entry& e) {
+                if ((e.lo.y >= oldLo.y) != (e.lo.y >= lo.y) || (e.hi.y < oldLo.y) != (e.hi.y < lo.y) ||
+                    (e.hi.y <= oldHi.y) != (e.hi.y <= hi.y) || (e.lo.y > oldHi.y) != (e.lo.y > hi.y))
+                    look(e.proxy);
+            };
+            broad.forEachStartingIn(from, to, lookIfPassed);
+            for (const std::uint32_t j : broad.wideOnes()) lookIfPassed(broad.placed(j));
+        }
     } else {
-        // A short collider starting further back than its span (and a margin for rounding) ends
-        // before either box begins; the others are few and looked at one by one.
-        const float from = std::min(oldLo.z, lo.z) - (BroadPhase::kShortSpan + 1);
-        broad.forEachStartingIn(from, std::max(oldHi.z, hi.z), lookIfChanged);
+        broad.forEachStartingIn(from, to, lookIfChanged);
         for (const std::uint32_t j : broad.wideOnes()) lookIfChanged(broad.placed(j));
     }
     volume.across.swap(across_);
