@@ -84,6 +84,11 @@ bool AdOverlay::pointerUp(const engine::Vector2& p) {
 
 bool AdOverlay::back() { return closeShown(); }
 
+bool AdOverlay::takes(Control control) {
+    if (control == Control::Back && back()) return true;
+    return layout().fullScreen.has_value();
+}
+
 bool AdOverlay::closeShown() {
     if (Network::shownInterstitial()) return Network::closeShownInterstitial();
     if (Network::shownRewardedVideo()) return Network::closeShownRewardedVideo(videoSeconds_ >= kVideoSeconds);

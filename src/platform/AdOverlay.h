@@ -7,6 +7,7 @@
 #include "engine/ads/Network.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UIRect.h"
+#include "platform/GameControls.h"
 
 namespace platform {
 
@@ -42,6 +43,9 @@ public:
     bool capturing() const { return captured_; }
     // The back key (Esc): closes a full-screen advert as a phone's back button does.
     bool back();
+    // Whether a key's or a gamepad button's control stops at the adverts: Back closes a
+    // full-screen advert, and while one covers the screen nothing reaches the game behind it.
+    bool takes(Control control);
 
     void paint(UiPainter& painter, int width, int height) const;
 

@@ -202,10 +202,7 @@ void DesktopFrontend::handleKey(int scancode) {
 }
 
 void DesktopFrontend::control(Control c) {
-    if (c == Control::Back && adverts_.back()) return;
-    // A full-screen advert covers the game: keys and buttons do not reach the game behind it.
-    if (adverts_.layout().fullScreen) return;
-    controls_.press(c);
+    if (!adverts_.takes(c)) controls_.press(c);
 }
 
 namespace {

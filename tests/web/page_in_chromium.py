@@ -115,6 +115,16 @@ class PageTest(unittest.TestCase):
             self.touch("touchMove", x + dx * step / 5, y + dy * step / 5)
         self.touch("touchEnd", x + dx, y + dy)
 
+    def press(self, code, key, key_code):
+        # A key as the keyboard sends it: the game reads its code ("ArrowLeft", "KeyP").
+        for kind in ("keyDown", "keyUp"):
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "code": code, "key": key, "windowsVirtualKeyCode": key_code})
+        time.sleep(0.15)
+
+    def paused(self):
+        return "panelpause" in self.state()["panels"]
+
     def load(self):
         self.driver.get(self.url)
         self.wait_for("the game to start", 30, lambda: self.state() is not None)
@@ -174,6 +184,39 @@ class PageTest(unittest.TestCase):
         # The consent was kept: no dialog asks again, and the menu's play button comes up.
         self.button("play")
         self.assertEqual(self.call("runner_button", "IAccept"), "null")
+
+    def test_plays_by_the_desktops_keys(self):
+        self.driver.get(self.url.replace("index.html", "runner.js"))
+        self.driver.execute_script(
+            "localStorage.clear(); localStorage.setItem(arguments[0], arguments[1]);", STORE_KEY,
+            json.dumps({"format": "rail-runner-settings", "version": 1, "entries": {CONSENT_KEY: 1, "hd": 1}}))
+        self.load()
+        self.button("play")
+        self.press("Enter", "Enter", 13)
+        self.wait_for("Enter to start the run", 30, lambda: self.state()["runner"]["isplay"])
+        self.wait_for("the runner under way", 30, lambda: self.state()["runner"]["position"][2] > 3)
+
+        def moved_left():
+            if abs(self.state()["runner"]["position"][0] + 2.5) < 0.05:
+                return True
+            self.press("KeyA", "a", 65)
+            time.sleep(0.25)
+            return abs(self.state()["runner"]["position"][0] + 2.5) < 0.05
+
+        self.assertTrue(self.wait_for("A to take the runner to the left lane", 15, moved_left))
+        self.press("Escape", "Escape", 27)
+        self.wait_for("Escape to pause", 10, self.paused)
+        self.press("Enter", "Enter", 13)
+        self.wait_for("Enter to resume", 10, lambda: not self.paused())
+        self.wait_for("the run going again", 15, lambda: self.state()["timeScale"] > 0)
+        self.press("KeyP", "p", 80)
+        self.wait_for("P to pause", 10, self.paused)
+        self.press("Escape", "Escape", 27)
+        self.wait_for("Escape to close the pause panel", 10, lambda: not self.paused())
+        # A key that is none of the game's leaves the run alone.
+        self.press("KeyQ", "q", 81)
+        self.assertFalse(self.paused())
+        self.assertTrue(self.state()["runner"]["isplay"])
 
     def test_a_damaged_save_is_moved_aside_and_a_fresh_one_starts(self):
         self.driver.get(self.url.replace("index.html", "runner.js"))

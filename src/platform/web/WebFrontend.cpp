@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "platform/Screenshot.h"
 
 extern "C" {
@@ -64,10 +63,9 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 }
 
 EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void* user) {
-    if (e->repeat) return EM_FALSE;
     self(user)->unlockSound();
-    self(user)->key(e->code);
-    return EM_FALSE;
+    if (e->repeat) return controlForKey(e->code) != Control::None;
+    return self(user)->key(e->code);
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void* user) {
@@ -207,31 +205,11 @@ engine::Vector2 WebFrontend::toPage(const engine::Vector2& screen) const {
     return {screen.x * sx, (static_cast<float>(height_) - screen.y) * sy};
 }
 
-void WebFrontend::key(const std::string& code) {
-    if (code == "Escape" && adverts_.back()) return;
-    // A full-screen advert covers the game: its keys do not reach the run behind it.
-    if (adverts_.layout().fullScreen) return;
-    static const char* const kGestureKeys[] = {"ArrowLeft", "KeyA", "ArrowRight", "KeyD", "ArrowUp",
-                                               "KeyW",      "ArrowDown", "KeyS", "Space"};
-    if (std::find(std::begin(kGestureKeys), std::end(kGestureKeys), code) != std::end(kGestureKeys))
-        pendingGestures_.push_back(code);
-    else if (code == "Escape" || code == "KeyP")
-        engine::EventSystem::get().click("pause");
-}
-
-void WebFrontend::feedGesture() {
-    using engine::Input;
-    using engine::SwipeGesture;
-    // One gesture at a time, and only after the last one's finger has lifted for a frame, as
-    // two real swipes would be.
-    if (pendingGestures_.empty() || Input::hasQueuedEvents() || Input::GetMouseButton() || Input::GetMouseButtonUp()) return;
-    const std::string code = pendingGestures_.front();
-    pendingGestures_.pop_front();
-    if (code == "ArrowLeft" || code == "KeyA") Input::queueSwipe(SwipeGesture::Left);
-    else if (code == "ArrowRight" || code == "KeyD") Input::queueSwipe(SwipeGesture::Right);
-    else if (code == "ArrowUp" || code == "KeyW") Input::queueSwipe(SwipeGesture::Up);
-    else if (code == "ArrowDown" || code == "KeyS") Input::queueSwipe(SwipeGesture::Down);
-    else Input::queueDoubleTap();
+bool WebFrontend::key(const std::string& code) {
+    const Control control = controlForKey(code);
+    if (control == Control::None) return false;
+    if (!adverts_.takes(control)) controls_.press(control);
+    return true;
 }
 
 void WebFrontend::setBackground(bool background, engine::World& world) {
@@ -262,7 +240,7 @@ bool WebFrontend::pumpEvents(engine::World& world) {
         break;
     }
     pointers_.erase(pointers_.begin(), pointers_.begin() + static_cast<std::ptrdiff_t>(taken));
-    feedGesture();
+    controls_.feed();
     return !world.quitRequested();
 }
 

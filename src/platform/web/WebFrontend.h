@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,13 +6,14 @@
 #include "platform/AdOverlay.h"
 #include "platform/AudioMixer.h"
 #include "platform/Frontend.h"
+#include "platform/GameControls.h"
 #include "platform/Renderer.h"
 #include "platform/UiPainter.h"
 
 namespace platform {
 
 // The game in a web page: WebGL 2 on the page's canvas at the screen's pixel density, touches
-// and the mouse as the primary pointer, keys as the desktop's gestures, the page's size and
+// and the mouse as the primary pointer, the desktop's keys, the page's size and
 // orientation as the screen, a hidden page as the application pause, sound through Web Audio,
 // and a lost WebGL context drawn again once the browser gives it back.
 class WebFrontend final : public Frontend {
@@ -39,7 +39,9 @@ public:
         float cssX, cssY;  // page pixels from the canvas's top left
     };
     void pointer(PointerKind kind, float cssX, float cssY) { pointers_.push_back({kind, cssX, cssY}); }
-    void key(const std::string& code);
+    // A key by its KeyboardEvent.code; true when it is one of the game's (the page then keeps
+    // it from scrolling).
+    bool key(const std::string& code);
     void pageHidden(bool hidden) { hiddenWanted_ = hidden; }
     void contextLost();
     void contextRestored();
@@ -54,7 +56,6 @@ private:
     bool open(std::string& error);
     bool startDrawing(std::string& error);
     void refreshSize();
-    void feedGesture();
     void setBackground(bool background, engine::World& world);
     engine::Vector2 toScreen(float cssX, float cssY) const;
 
@@ -64,7 +65,7 @@ private:
     AudioMixer mixer_;
     AdOverlay adverts_;
     std::vector<PointerEvent> pointers_;
-    std::deque<std::string> pendingGestures_;
+    ControlPlayer controls_;
     int width_ = 0, height_ = 0;  // drawing buffer, device pixels
     double cssWidth_ = 0, cssHeight_ = 0;
     double pixelRatio_ = 1;
