@@ -315,21 +315,31 @@ void ContactEvents::dispatch() {
     }
 }
 
-bool ContactEvents::anyHandlesStay(const Pair& pair) const {
+bool ContactEvents::anyHandlesStay(Pair& pair) {
+    const Collider* a = pair.a.get();
+    const Collider* b = pair.b.get();
+    if (!a || !b) return true;
+    const Rigidbody* bodyA = pair.bodyA.get();
+    const Rigidbody* bodyB = pair.bodyB.get();
+    const GameObject* objects[] = {&a->gameObject(), &b->gameObject(), bodyA ? &bodyA->gameObject() : nullptr,
+                                   bodyB ? &bodyB->gameObject() : nullptr};
+    // The component that reacted the last time most often still does, and answers alone.
+    if (const Component* c = pair.staying.get(); c && !c->isDestroyed() && c->handlesStay(pair.trigger) &&
+                                                 std::find(std::begin(objects), std::end(objects), &c->gameObject()) !=
+                                                     std::end(objects))
+        return true;
     // The pair's own colliders and bodies never receive its callbacks, so they do not count.
-    const Component* own[] = {pair.a.get(), pair.b.get(), pair.bodyA.get(), pair.bodyB.get()};
-    const auto objectHandles = [&pair, &own](const GameObject* object) {
-        if (!object) return false;
+    const Component* own[] = {a, b, bodyA, bodyB};
+    for (const GameObject* object : objects) {
+        if (!object) continue;
         for (const auto& c : object->components()) {
             if (c->isDestroyed() || std::find(std::begin(own), std::end(own), c.get()) != std::end(own)) continue;
-            if (c->handlesStay(pair.trigger)) return true;
+            if (c->handlesStay(pair.trigger)) {
+                pair.staying = c.get();
+                return true;
+            }
         }
-        return false;
-    };
-    for (const Ref<Collider>* side : {&pair.a, &pair.b})
-        if (const Collider* c = side->get(); !c || objectHandles(&c->gameObject())) return true;
-    for (const Ref<Rigidbody>* body : {&pair.bodyA, &pair.bodyB})
-        if (const Rigidbody* b = body->get(); b && objectHandles(&b->gameObject())) return true;
+    }
     return false;
 }
 

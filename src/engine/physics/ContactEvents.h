@@ -60,6 +60,7 @@ private:
         Ref<Collider> b;
         Ref<Rigidbody> bodyA;
         Ref<Rigidbody> bodyB;
+        Ref<Component> staying;  // the component that last showed it reacts to "staying"
         Vector3 normal{0, 1, 0};  // from b towards a
         Vector3 point{0, 0, 0};
         Vector3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
@@ -98,7 +99,7 @@ private:
     void removePair(std::size_t index);
     void endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial);
     void deliver(Pair& pair, Phase phase, bool toA, bool toB);
-    bool anyHandlesStay(const Pair& pair) const;
+    static bool anyHandlesStay(Pair& pair);
     void deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
                      Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
                      const Vector3& relativeVelocity);
