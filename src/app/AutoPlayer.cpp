@@ -542,7 +542,26 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     }
 }
 
+namespace {
+// Room for at least `n`, growing as a vector grows, so that following a count costs few moves.
+template <class T>
+void makeRoom(std::vector<T>& list, std::size_t n) {
+    if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
+}
+}  // namespace
+
+void AutoPlayer::makeRoomForTheWorld() {
+    // A look along the track finds at most every collider, and remembers them by their handles.
+    const std::size_t colliders = engine::PhysicsWorld::of(engine::World::current()).colliderSlots();
+    makeRoom(inView_, colliders);
+    makeRoom(near_, colliders);
+    makeRoom(surfaces_, colliders);
+    if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
+}
+
 void AutoPlayer::observe(std::uint64_t frame) {
+    // The lists the next look fills grow now, with the objects this frame made.
+    makeRoomForTheWorld();
     const bool playing = Playermuving::isplay;
     if (playing && startPressed_) startRun();
     if (inRun_ && !runs_.empty()) {

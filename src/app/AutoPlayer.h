@@ -147,6 +147,8 @@ private:
     // The interface's draw order, taken at most once a frame for all the buttons looked at.
     std::vector<engine::GameObject*> uiOrder_;
     bool uiOrderTaken_ = false;
+    // Grows the lists a look along the track fills to what the world holds.
+    void makeRoomForTheWorld();
     std::vector<Memory> memory_;
     std::vector<engine::Collider*> inView_;  // this frame's, kept to reuse its memory
     // This frame's sightings and the ground, ramps and roofs among them, kept to reuse their memory.

@@ -39,8 +39,8 @@ void Makesupway::Awake() {
     // Each run lays its obstacle groups in a chain, a group starting the next before it ends.
     engine::Coroutine::keepFrames(2, [this] { return emty(1, 0); });
     engine::Coroutine::keepFrames(1, [this] { return CheckshowGameOject(); });
-    engine::Coroutine::keepFrames(1, [this] { return Createitem(0, 0, {}, {}); });
     makeRoomForGroups();
+    prepareCoinLayouts();
     Getthac();
     StartCoroutine(CheckshowGameOject());
     makemap = this;

@@ -124,6 +124,8 @@ public:
     void Addallitem(const ObjectList& group);
     // Room in `allemty` for every obstacle of the fifteen groups.
     void makeRoomForGroups();
+    // Builds the coin layouts and keeps frames for their rows, before any run lays them.
+    void prepareCoinLayouts();
     void Enable();
     // Group N's list, or null for a number that names no group.
     ObjectList* mapemty(int group);

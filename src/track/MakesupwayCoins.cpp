@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -148,6 +149,19 @@ void Makesupway::lay(const Prefab& prefab, const Vector3& at, ObjectList* into) 
     if (!prefab) return;
     GameObject* object = GameObject::Instantiate(prefab, at, transform().rotation());
     if (object && into) into->push_back(object);
+}
+
+void Makesupway::prepareCoinLayouts() {
+    std::size_t rows = 0;
+    auto count = [&](const auto& layouts) {
+        for (const Layout& placements : layouts)
+            rows = std::max(rows, static_cast<std::size_t>(std::count_if(placements.begin(), placements.end(),
+                                                                         [](const CoinPlacement& p) { return !p.pickup; })));
+    };
+    count(groupLayouts());
+    count(crashLayouts());
+    // A layout's rows may all be on their way at once, each in its own sequence.
+    engine::Coroutine::keepFrames(rows, [this] { return Createitem(0, 0, {}, {}); });
 }
 
 Coroutine Makesupway::Createcoinformap(int map, float tranormzz) {

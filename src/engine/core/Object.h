@@ -40,6 +40,9 @@ public:
     // Cleared when the object is scheduled for destruction; it stays reachable until then.
     bool isAlive() const;
 
+    // How many handles there are, live or free: every handle index is below this.
+    static std::size_t handleSlots() { return detail::handles.slots.size(); }
+
     static Object* lookup(std::uint32_t index, std::uint32_t generation) {
         const auto& slots = detail::handles.slots;
         if (index >= slots.size()) return nullptr;

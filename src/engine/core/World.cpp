@@ -31,14 +31,24 @@ World::~World() {
 }
 
 namespace {
-std::vector<Transform*>& nextChildrenCopy(std::deque<std::vector<Transform*>>& copies, std::size_t& inUse) {
-    if (inUse == copies.size()) copies.emplace_back();
+// A level and those below it make room for the longest list a walk has seen at any level, so a
+// deep walk during play finds room made while the scene was built and shown from its top. The
+// levels above are being walked and keep their storage until they are next taken.
+std::vector<Transform*>& nextChildrenCopy(std::deque<std::vector<Transform*>>& copies, std::size_t& inUse,
+                                          std::size_t children) {
+    if (inUse == copies.size()) {
+        copies.emplace_back();
+        copies.back().reserve(copies.front().capacity());
+    }
+    if (copies[inUse].capacity() < children)
+        for (std::size_t level = inUse; level < copies.size(); ++level) copies[level].reserve(children);
     return copies[inUse++];
 }
 }  // namespace
 
 World::ChildrenCopy::ChildrenCopy(World& world, const Transform& parent)
-    : world_(world), list_(nextChildrenCopy(world.childrenCopies_, world.childrenCopiesInUse_)) {
+    : world_(world),
+      list_(nextChildrenCopy(world.childrenCopies_, world.childrenCopiesInUse_, parent.children().size())) {
     list_.assign(parent.children().begin(), parent.children().end());
 }
 

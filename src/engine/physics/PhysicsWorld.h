@@ -51,6 +51,9 @@ public:
     // fields have changed since.
     const Shape* placedShape(const Collider& collider) const;
 
+    // How many colliders the world has places for: a bound on what a look can find.
+    std::size_t colliderSlots() const { return colliders_.proxies.size(); }
+
     // Pairs touching after the last step (and those still to be told they left).
     std::size_t pairCount() const { return contacts_.pairCount(); }
 

@@ -211,6 +211,20 @@ TEST_F(FrameLoopTest, ShowingAHierarchyReachesEachChildOnceWhileCallbacksRearran
     EXPECT_TRUE(rearranger->sibling->activeInHierarchy());
 }
 
+// A deep walk over more children than any walk before makes room while the walks above it go on
+// through their own lists.
+TEST_F(FrameLoopTest, ShowingAWideBranchDeepInAHierarchyReachesEveryObject) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* wide = GameObject::Create("wide", root);
+    GameObject* after = GameObject::Create("after", root);
+    std::vector<GameObject*> leaves;
+    for (int i = 0; i < 40; ++i) leaves.push_back(GameObject::Create("leaf", wide));
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_TRUE(after->activeInHierarchy());
+    EXPECT_TRUE(std::all_of(leaves.begin(), leaves.end(), [](const GameObject* g) { return g->activeInHierarchy(); }));
+}
+
 TEST_F(FrameLoopTest, DestroyingTheOwnerMidWaitEndsItsSequences) {
     int resumed = 0;
     GameObject* go = GameObject::Create("s");
