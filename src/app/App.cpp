@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "engine/core/Log.h"
 #include "platform/DesktopFrontend.h"
+#include "platform/GlyphBaker.h"
 #include "platform/HeadlessFrontend.h"
 #include "scene/AudioScene.h"
 
@@ -21,6 +22,8 @@ int run(int argc, char** argv) {
     std::unique_ptr<platform::Frontend> frontend;
     // Listing the buttons needs the scene, not a window.
     if (!options.headless && !options.listButtons) {
+        // The font's files and common glyphs are read and rasterised while the window opens.
+        platform::GlyphBaker::startForProcess();
         platform::DesktopOptions desktop;
         desktop.fullscreen = options.fullscreen;
         desktop.width = options.windowWidth;

@@ -106,24 +106,49 @@ bool DesktopFrontend::open(std::string& error) {
     } else {
         SDL_GL_SetSwapInterval(0);
     }
-    if (!renderer_->init(error) || !painter_->init(error)) return false;
+    // The first frame, the loading screen, needs only the interface; the rest follows in the
+    // frames after it, one piece a frame (openingSteps_).
+    if (!painter_->init(error)) return false;
     engine::Log::info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)) + (vsync_ ? ", vsync" : ""));
-    if (options_.audio && noSoundOutput()) {
-        engine::Log::info("no sound card: the game plays silently");
-    } else if (options_.audio) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            engine::Log::info(std::string("no sound (") + SDL_GetError() + "): the game plays silently");
-        } else {
-            audioStarted_ = true;
-            mixer_->openDevice();
-        }
-    }
     // Gamepads are optional: without the subsystem the keys and the pointer still play.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) gamepadsStarted_ = true;
     else engine::Log::info(std::string("no gamepads: ") + SDL_GetError());
     refreshSize();
     return true;
+}
+
+bool DesktopFrontend::prepareRenderer() {
+    if (rendererReady_) return true;
+    std::string error;
+    if (!renderer_->init(error)) {
+        engine::Log::error("the scene cannot be drawn: " + error);
+        broken_ = true;
+        return false;
+    }
+    rendererReady_ = true;
+    return true;
+}
+
+void DesktopFrontend::openSound() {
+    if (!options_.audio) return;
+    if (noSoundOutput()) {
+        engine::Log::info("no sound card: the game plays silently");
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::info(std::string("no sound (") + SDL_GetError() + "): the game plays silently");
+    } else {
+        audioStarted_ = true;
+        mixer_->openDevice();
+    }
+}
+
+void DesktopFrontend::openNextPiece() {
+    switch (openingSteps_++) {
+        case 0: prepareRenderer(); break;
+        case 1: painter_->warmUp(); break;
+        case 2: openSound(); break;
+        default: break;
+    }
 }
 
 void DesktopFrontend::openGamepad(int deviceIndex) {
@@ -300,7 +325,7 @@ bool DesktopFrontend::pumpEvents(engine::World& world) {
         if (screenSaverOff_) SDL_DisableScreenSaver();
         else SDL_EnableScreenSaver();
     }
-    return !quit_ && !world.quitRequested();
+    return !quit_ && !broken_ && !world.quitRequested();
 }
 
 double DesktopFrontend::frameTime() {
@@ -318,7 +343,9 @@ double DesktopFrontend::frameTime() {
 void DesktopFrontend::render(engine::World& world) {
     if (drawableWidth_ <= 0 || drawableHeight_ <= 0) return;  // minimised
     waitForPreviousFrame();
-    renderer_->draw(world, drawableWidth_, drawableHeight_);
+    // Under the loading screen the scene is not drawn, and the renderer may not be made yet.
+    const bool drawn = rendererReady_ || engine::EventSystem::get().screenCovered() || prepareRenderer();
+    if (drawn) renderer_->draw(world, drawableWidth_, drawableHeight_);
     painter_->paint(drawableWidth_, drawableHeight_, &adverts_);
 }
 
@@ -337,6 +364,7 @@ void DesktopFrontend::waitForPreviousFrame() {
 void DesktopFrontend::present() {
     SDL_GL_SwapWindow(window_);
     if (!previousFrame_) previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    openNextPiece();
     // Without a sound card the sources still play out in time, silently.
     if (mixer_->hasDevice()) mixer_->sync();
     else engine::AudioSource::advanceAll(lastFrameTime_);

@@ -60,6 +60,11 @@ public:
 private:
     explicit DesktopFrontend(const DesktopOptions& options);
     bool open(std::string& error);
+    // After each frame until all is open: the next piece the first frame did without.
+    void openNextPiece();
+    // False when the renderer cannot be made; the window then closes.
+    bool prepareRenderer();
+    void openSound();
     void handle(const SDL_Event& event, engine::World& world);
     void handleKey(int scancode);
     void control(Control c);
@@ -84,6 +89,9 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    int openingSteps_ = 0;
+    bool rendererReady_ = false;
+    bool broken_ = false;  // the renderer could not be made
     bool quit_ = false;
     bool background_ = false;
     bool sdlStarted_ = false;

@@ -1,23 +1,15 @@
 #include "platform/FontAtlas.h"
 
 #include <algorithm>
-#include <filesystem>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "platform/GlyphBaker.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr std::uint32_t kReplacement = 0xFFFD;
 
 }  // namespace
@@ -26,51 +18,17 @@ FontAtlas::~FontAtlas() {
     if (texture_ != 0) glDeleteTextures(1, &texture_);
 }
 
-FontAtlas::MappedFile::~MappedFile() {
-    if (data_) munmap(data_, size_);
-}
-
-bool FontAtlas::MappedFile::map(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info{};
-    if (fstat(fd, &info) == 0 && info.st_size > 0) {
-        void* mapped = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (mapped != MAP_FAILED) {
-            data_ = mapped;
-            size_ = static_cast<std::size_t>(info.st_size);
-        }
-    }
-    ::close(fd);
-    return data_ != nullptr;
-}
-
-bool FontAtlas::load(Face& face, const std::string& path, std::string& error) {
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) {
-        error = "font not found: " + path + " (install fonts-dejavu-core)";
-        return false;
-    }
-    if (!face.file.map(path)) {
-        error = "font could not be read: " + path;
-        return false;
-    }
-    const int offset = stbtt_GetFontOffsetForIndex(face.file.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face.info, face.file.data(), offset)) {
-        error = "font could not be read: " + path;
-        return false;
-    }
-    face.scale = stbtt_ScaleForMappingEmToPixels(&face.info, kBaseSize);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
-    face.ascent = static_cast<float>(ascent) * face.scale;
-    face.descent = static_cast<float>(descent) * face.scale;
-    face.lineGap = static_cast<float>(gap) * face.scale;
-    return true;
-}
-
 bool FontAtlas::init(std::string& error) {
-    if (!load(regular_, kRegularPath, error) || !load(bold_, kBoldPath, error)) return false;
+    // The game reads its faces and the common glyphs on threads from the start of the process.
+    baker_ = GlyphBaker::process();
+    if (baker_) {
+        regular_ = baker_->face(false, error);
+        if (regular_) bold_ = baker_->face(true, error);
+    } else {
+        regular_ = FontFace::read(FontFace::kRegularPath, error);
+        if (regular_) bold_ = FontFace::read(FontFace::kBoldPath, error);
+    }
+    if (!regular_ || !bold_) return false;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -104,16 +62,12 @@ const FontAtlas::Glyph& FontAtlas::glyph(std::uint32_t codepoint, bool bold) {
 FontAtlas::Glyph FontAtlas::rasterise(std::uint32_t codepoint, bool bold) {
     // Control characters (a carriage return left in a downloaded line) take no room.
     if (codepoint < 0x20 || codepoint == 0x7F) return {};
-    Face& f = bold ? bold_ : regular_;
-    int index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(codepoint));
-    if (index == 0) index = stbtt_FindGlyphIndex(&f.info, static_cast<int>(kReplacement));
+    std::optional<GlyphBitmap> baked = baker_ ? baker_->take(codepoint, bold) : std::nullopt;
+    const GlyphBitmap b = baked ? std::move(*baked) : face(bold).rasterise(codepoint);
     Glyph g;
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&f.info, index, &advance, &bearing);
-    g.advance = static_cast<float>(advance) * f.scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&f.info, f.scale, index, kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff);
-    if (!sdf) return g;  // blank, like a space
+    g.advance = b.advance;
+    if (b.distances.empty()) return g;  // blank, like a space
+    const int w = b.width, h = b.height;
     if (penX_ + w > kAtlasWidth) {
         penX_ = 0;
         penY_ += shelfHeight_ + 1;
@@ -127,27 +81,23 @@ FontAtlas::Glyph FontAtlas::rasterise(std::uint32_t codepoint, bool bold) {
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
-    stbtt_FreeSDF(sdf, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, b.distances.data());
     constexpr auto width = static_cast<float>(kAtlasWidth), height = static_cast<float>(kAtlasHeight);
     g.u0 = static_cast<float>(penX_) / width;
     g.v0 = static_cast<float>(penY_) / height;
     g.u1 = static_cast<float>(penX_ + w) / width;
     g.v1 = static_cast<float>(penY_ + h) / height;
-    g.left = static_cast<float>(xoff);
-    g.right = static_cast<float>(xoff + w);
-    g.top = static_cast<float>(-yoff);
-    g.bottom = static_cast<float>(-(yoff + h));
+    g.left = static_cast<float>(b.xoff);
+    g.right = static_cast<float>(b.xoff + w);
+    g.top = static_cast<float>(-b.yoff);
+    g.bottom = static_cast<float>(-(b.yoff + h));
     g.visible = true;
     penX_ += w + 1;
     shelfHeight_ = std::max(shelfHeight_, h);
     return g;
 }
 
-float FontAtlas::kerning(std::uint32_t left, std::uint32_t right, bool bold) const {
-    const Face& f = face(bold);
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(left), static_cast<int>(right))) * f.scale;
-}
+float FontAtlas::kerning(std::uint32_t left, std::uint32_t right, bool bold) const { return face(bold).kerning(left, right); }
 
 std::uint32_t FontAtlas::decodeUtf8(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);

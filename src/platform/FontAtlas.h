@@ -1,23 +1,24 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
-#include <stb/stb_truetype.h>
-
+#include "platform/FontFace.h"
 #include "platform/Gl.h"
 
 namespace platform {
+
+class GlyphBaker;
 
 // DejaVu Sans, regular and bold, as signed-distance glyphs in one GL texture. Each glyph is
 // rasterised once, at kBaseSize, the first time any text uses it; the painter scales it to any
 // size and draws its outline from the same distances, so window resizes bake nothing new.
 class FontAtlas {
 public:
-    static constexpr float kBaseSize = 48;  // pixels per em the glyphs are rasterised at
-    static constexpr int kPadding = 8;      // pixels of distance kept round each glyph
+    static constexpr float kBaseSize = FontFace::kBaseSize;
+    static constexpr int kPadding = FontFace::kPadding;
     static constexpr float kOnEdge = 128.0f / 255.0f;
     // Texture value per base pixel of distance.
     static constexpr float kDistanceScale = (128.0f / kPadding) / 255.0f;
@@ -39,7 +40,8 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // Reads the font files and makes the texture; false with the reason in `error`.
+    // Takes the faces (read here unless the process's GlyphBaker has them) and makes the
+    // texture; false with the reason in `error`.
     bool init(std::string& error);
 
     const Glyph& glyph(std::uint32_t codepoint, bool bold);
@@ -54,35 +56,12 @@ public:
     static std::uint32_t decodeUtf8(std::string_view text, std::size_t& at);
 
 private:
-    // A font file mapped read-only: only the pages of the tables and glyphs in use are read in.
-    class MappedFile {
-    public:
-        MappedFile() = default;
-        ~MappedFile();
-        MappedFile(const MappedFile&) = delete;
-        MappedFile& operator=(const MappedFile&) = delete;
-        // False when the file cannot be opened or is empty.
-        bool map(const std::string& path);
-        const unsigned char* data() const { return static_cast<const unsigned char*>(data_); }
-
-    private:
-        void* data_ = nullptr;
-        std::size_t size_ = 0;
-    };
-    struct Face {
-        MappedFile file;
-        stbtt_fontinfo info{};
-        float scale = 0;
-        float ascent = 0, descent = 0, lineGap = 0;
-    };
-
-    const Face& face(bool bold) const { return bold ? bold_ : regular_; }
-    bool load(Face& face, const std::string& path, std::string& error);
+    const FontFace& face(bool bold) const { return bold ? *bold_ : *regular_; }
     Glyph rasterise(std::uint32_t codepoint, bool bold);
     void clearAtlas();
 
-    Face regular_;
-    Face bold_;
+    std::shared_ptr<const FontFace> regular_, bold_;
+    GlyphBaker* baker_ = nullptr;  // the process's, when it has one
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     GLuint texture_ = 0;
     int penX_ = 0, penY_ = 0, shelfHeight_ = 0;

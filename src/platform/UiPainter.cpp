@@ -164,14 +164,13 @@ bool UiPainter::init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    warmUp();
     return true;
 }
 
 void UiPainter::warmUp() {
-    // Every mode, with and without a clip rect, before the first frame. The glyphs wait: the
-    // first screens rasterise the few they show, and the rest of printable ASCII follows a few
-    // at a time between frames (warmGlyphs), so no text met later costs a frame.
+    // Every mode, with and without a clip rect, so that no screen met later costs a frame. The
+    // glyphs wait: the first screens rasterise the few they show, and the rest of printable
+    // ASCII follows a few at a time between frames (warmGlyphs).
     begin(8, 8);
     TextStyle style;
     style.pixelSize = 4;
@@ -184,9 +183,10 @@ void UiPainter::warmUp() {
     fillRect({0, 0, 4, 4}, {1, 1, 1, 1});
     end();
     glFinish();
-    for (auto& [revision, cached] : textures_) glDeleteTextures(1, &cached.id);
-    textures_.clear();
-    nextWarmGlyph_ = 0;
+    if (const auto found = textures_.find(blank.revision()); found != textures_.end()) {
+        glDeleteTextures(1, &found->second.id);
+        textures_.erase(found);
+    }
 }
 
 void UiPainter::warmGlyphs(double budgetSeconds) {

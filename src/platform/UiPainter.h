@@ -43,6 +43,9 @@ public:
 
     // Needs a current GL context; false with the reason in `error`.
     bool init(std::string& error);
+    // Draws each pipeline state once, so the driver compiles them all now rather than in the
+    // frame that first needs one.
+    void warmUp();
     // The current world's interface, then the adverts on screen (when given).
     void paint(int width, int height, const AdOverlay* adverts);
 
@@ -109,7 +112,6 @@ private:
     void paintElement(engine::GameObject& element, float scale);
     void layout(std::string_view text, float maxWidth, const TextStyle& style, std::vector<Line>& lines);
     float advance(std::string_view text, std::size_t begin, std::size_t end, float size, bool bold);
-    void warmUp();
     // Rasterises glyphs not yet used for up to `budgetSeconds`.
     void warmGlyphs(double budgetSeconds);
     // Seconds of each frame the glyphs not yet used may take to rasterise.

@@ -1,0 +1,71 @@
+#include "platform/GlyphBaker.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace platform {
+namespace {
+
+std::atomic<GlyphBaker*> g_process{nullptr};
+
+}  // namespace
+
+GlyphBaker::GlyphBaker(std::string regularPath, std::string boldPath, int threads) {
+    auto read = [](std::string path) {
+        Read r;
+        r.face = FontFace::read(path, r.error);
+        return r;
+    };
+    regular_ = std::async(std::launch::async, read, std::move(regularPath)).share();
+    bold_ = std::async(std::launch::async, read, std::move(boldPath)).share();
+    for (int i = 0; i < threads; ++i) threads_.push_back(std::async(std::launch::async, [this] { bake(); }));
+}
+
+GlyphBaker::~GlyphBaker() {
+    stop_ = true;
+    for (auto& t : threads_) t.wait();
+}
+
+void GlyphBaker::startForProcess() {
+    static GlyphBaker baker(FontFace::kRegularPath, FontFace::kBoldPath,
+                            static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u)));
+    g_process = &baker;
+}
+
+GlyphBaker* GlyphBaker::process() { return g_process; }
+
+std::shared_ptr<const FontFace> GlyphBaker::face(bool bold, std::string& error) {
+    const Read& r = (bold ? bold_ : regular_).get();
+    if (!r.face) error = r.error;
+    return r.face;
+}
+
+void GlyphBaker::bake() {
+    const std::shared_ptr<const FontFace> faces[2] = {regular_.get().face, bold_.get().face};
+    if (!faces[0] || !faces[1]) return;
+    // Both weights of each character in turn, so the first screens' titles and texts fill in together.
+    for (std::size_t i = next_++; i < slots_.size() && !stop_; i = next_++) {
+        const std::size_t weight = i % 2, character = i / 2;
+        Slot& slot = slots_[weight * kPerFace + character];
+        int waiting = kWaiting;
+        if (!slot.state.compare_exchange_strong(waiting, kBaking)) continue;
+        slot.bitmap = faces[weight]->rasterise(static_cast<std::uint32_t>(kFirst + character));
+        slot.state = kBaked;
+        slot.state.notify_all();
+    }
+}
+
+std::optional<GlyphBitmap> GlyphBaker::take(std::uint32_t codepoint, bool bold) {
+    if (codepoint < kFirst || codepoint > kLast) return std::nullopt;
+    Slot& slot = slots_[(bold ? kPerFace : 0) + (codepoint - kFirst)];
+    int state = kWaiting;
+    if (slot.state.compare_exchange_strong(state, kTaken)) return std::nullopt;
+    if (state == kBaking) {
+        slot.state.wait(kBaking);
+        state = slot.state.load();
+    }
+    if (state != kBaked || !slot.state.compare_exchange_strong(state, kTaken)) return std::nullopt;
+    return std::move(slot.bitmap);
+}
+
+}  // namespace platform
