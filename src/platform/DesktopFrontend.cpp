@@ -107,7 +107,7 @@ bool DesktopFrontend::open(std::string& error) {
         SDL_GL_SetSwapInterval(0);
     }
     // The first frame, the loading screen, needs only the interface; the rest follows in the
-    // frames after it, one piece a frame (openingSteps_).
+    // frames after it, a piece at a time while the game waits (openWhileIdle).
     if (!painter_->init(error)) return false;
     engine::Log::info(std::string("OpenGL: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)) + (vsync_ ? ", vsync" : ""));
@@ -142,12 +142,19 @@ void DesktopFrontend::openSound() {
     }
 }
 
-void DesktopFrontend::openNextPiece() {
+void DesktopFrontend::openWhileIdle() {
+    if (openingSteps_ >= kOpeningPieces) return;
+    // A piece begun shortly before the game's next wait ends would hold that back (the end of
+    // the loading screen); one begun while the game waits is free. Frames of a fixed length
+    // stand for the same time however long they take.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const bool idle = idleAhead_ - spent >= kLongestPiece;
+    if (options_.fixedFrameTime <= 0 && !idle && ++framesWithoutPiece_ < kMostFramesWithoutPiece) return;
+    framesWithoutPiece_ = 0;
     switch (openingSteps_++) {
         case 0: prepareRenderer(); break;
         case 1: painter_->warmUp(); break;
-        case 2: openSound(); break;
-        default: break;
+        default: openSound(); break;
     }
 }
 
@@ -344,6 +351,7 @@ void DesktopFrontend::render(engine::World& world) {
     if (drawableWidth_ <= 0 || drawableHeight_ <= 0) return;  // minimised
     waitForPreviousFrame();
     // Under the loading screen the scene is not drawn, and the renderer may not be made yet.
+    if (openingSteps_ < kOpeningPieces) idleAhead_ = world.secondsToNextTimedWait();
     const bool drawn = rendererReady_ || engine::EventSystem::get().screenCovered() || prepareRenderer();
     if (drawn) renderer_->draw(world, drawableWidth_, drawableHeight_);
     painter_->paint(drawableWidth_, drawableHeight_, &adverts_);
@@ -364,7 +372,7 @@ void DesktopFrontend::waitForPreviousFrame() {
 void DesktopFrontend::present() {
     SDL_GL_SwapWindow(window_);
     if (!previousFrame_) previousFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    openNextPiece();
+    openWhileIdle();
     // Without a sound card the sources still play out in time, silently.
     if (mixer_->hasDevice()) mixer_->sync();
     else engine::AudioSource::advanceAll(lastFrameTime_);

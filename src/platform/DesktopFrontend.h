@@ -60,8 +60,9 @@ public:
 private:
     explicit DesktopFrontend(const DesktopOptions& options);
     bool open(std::string& error);
-    // After each frame until all is open: the next piece the first frame did without.
-    void openNextPiece();
+    // After a frame, until all is open: the next piece the first frame did without (the
+    // renderer, the interface's warm-up, the sound device).
+    void openWhileIdle();
     // False when the renderer cannot be made; the window then closes.
     bool prepareRenderer();
     void openSound();
@@ -89,7 +90,12 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    static constexpr int kOpeningPieces = 3;
+    static constexpr double kLongestPiece = 0.03;  // seconds, on a busy machine
+    static constexpr int kMostFramesWithoutPiece = 60;
     int openingSteps_ = 0;
+    int framesWithoutPiece_ = 0;
+    double idleAhead_ = 0;  // seconds from the frame's start to the game's next timed wait's end
     bool rendererReady_ = false;
     bool broken_ = false;  // the renderer could not be made
     bool quit_ = false;

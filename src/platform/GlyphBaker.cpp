@@ -1,12 +1,29 @@
 #include "platform/GlyphBaker.h"
 
 #include <algorithm>
+#include <cctype>
 #include <thread>
 
 namespace platform {
 namespace {
 
 std::atomic<GlyphBaker*> g_process{nullptr};
+
+// The first screens' titles and texts are mostly letters: those go first, then digits, then
+// the rest of printable ASCII.
+std::array<char, GlyphBaker::kLast - GlyphBaker::kFirst + 1> bakingOrder() {
+    std::array<char, GlyphBaker::kLast - GlyphBaker::kFirst + 1> order{};
+    std::size_t n = 0;
+    auto add = [&](char from, char to) {
+        for (char c = from; c <= to; ++c) order[n++] = c;
+    };
+    add('A', 'Z');
+    add('a', 'z');
+    add('0', '9');
+    for (char c = GlyphBaker::kFirst; c <= static_cast<char>(GlyphBaker::kLast); ++c)
+        if (!std::isalnum(static_cast<unsigned char>(c))) order[n++] = c;
+    return order;
+}
 
 }  // namespace
 
@@ -43,13 +60,15 @@ std::shared_ptr<const FontFace> GlyphBaker::face(bool bold, std::string& error) 
 void GlyphBaker::bake() {
     const std::shared_ptr<const FontFace> faces[2] = {regular_.get().face, bold_.get().face};
     if (!faces[0] || !faces[1]) return;
-    // Both weights of each character in turn, so the first screens' titles and texts fill in together.
+    static const auto order = bakingOrder();
+    // Both weights of each character in turn: titles are bold, texts regular.
     for (std::size_t i = next_++; i < slots_.size() && !stop_; i = next_++) {
-        const std::size_t weight = i % 2, character = i / 2;
-        Slot& slot = slots_[weight * kPerFace + character];
+        const std::size_t weight = i % 2;
+        const auto character = static_cast<std::uint32_t>(order[i / 2]);
+        Slot& slot = slots_[weight * kPerFace + (character - kFirst)];
         int waiting = kWaiting;
         if (!slot.state.compare_exchange_strong(waiting, kBaking)) continue;
-        slot.bitmap = faces[weight]->rasterise(static_cast<std::uint32_t>(kFirst + character));
+        slot.bitmap = faces[weight]->rasterise(character);
         slot.state = kBaked;
         slot.state.notify_all();
     }

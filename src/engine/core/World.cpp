@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -347,6 +348,20 @@ bool World::isRunning(CoroutineId id) const {
 std::size_t World::runningCoroutines() const {
     return static_cast<std::size_t>(
         std::count_if(running_.begin(), running_.end(), [](const Running& r) { return r.handle && !r.stopped; }));
+}
+
+double World::secondsToNextTimedWait() const {
+    using K = WaitState::Kind;
+    double next = std::numeric_limits<double>::infinity();
+    for (const Running& r : running_) {
+        if (!r.handle || r.stopped) continue;
+        const WaitState& w = r.handle.promise().wait;
+        if (w.kind == K::Seconds && Time::timeScale > 0)
+            next = std::min(next, (w.until - Time::time) / static_cast<double>(Time::timeScale));
+        else if (w.kind == K::RealSeconds)
+            next = std::min(next, w.until - Time::unscaledTime);
+    }
+    return next;
 }
 
 void World::resumeWhere(bool fixedPhase) {

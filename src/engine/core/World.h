@@ -125,6 +125,9 @@ public:
     void stopCoroutines(const Component& owner);
     bool isRunning(CoroutineId id) const;
     std::size_t runningCoroutines() const;
+    // Real seconds from the start of this frame until the first wait for seconds ends, of engine
+    // time (at the present time scale) or real time; infinity when no sequence waits so.
+    double secondsToNextTimedWait() const;
 
 private:
     friend class GameObject;
