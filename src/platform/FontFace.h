@@ -15,6 +15,8 @@ struct GlyphBitmap {
     int width = 0, height = 0;
     int xoff = 0, yoff = 0;
     std::vector<unsigned char> distances;  // empty for a blank glyph, like a space
+
+    bool operator==(const GlyphBitmap&) const = default;
 };
 
 // A face of the game's font read from its file, measured at the atlas's base size. Reading

@@ -40,6 +40,10 @@ GlyphBaker::GlyphBaker(std::string regularPath, std::string boldPath, int thread
 
 GlyphBaker::~GlyphBaker() {
     stop_ = true;
+    finish();
+}
+
+void GlyphBaker::finish() {
     for (auto& t : threads_) t.wait();
 }
 

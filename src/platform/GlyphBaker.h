@@ -26,6 +26,9 @@ public:
     GlyphBaker(const GlyphBaker&) = delete;
     GlyphBaker& operator=(const GlyphBaker&) = delete;
 
+    // Waits until its threads have rasterised every glyph not taken before them.
+    void finish();
+
     // The game's baker, started with the process; process() is null until then.
     static void startForProcess();
     static GlyphBaker* process();

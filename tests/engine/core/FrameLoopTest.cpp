@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,12 +136,15 @@ TEST_F(FrameLoopTest, InactiveObjectWakesOnFirstActivation) {
     EXPECT_EQ(trace, (std::vector<std::string>{"OnDisable"}));
 }
 
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
 struct WaitCase {
     const char* name;
     float wait;
     float timeScale;
     bool realTime;
     int expectedFrames;  // at 60 frames a second; -1: never within 400 frames
+    double secondsToWait;  // real seconds to the end of the wait, seen once it began; inf: none timed
 };
 
 class WaitTimingTest : public WorldFixture, public ::testing::WithParamInterface<WaitCase> {};
@@ -153,20 +158,24 @@ TEST_P(WaitTimingTest, ResumesAfterTheExpectedNumberOfFrames) {
     s->wait = c.wait;
     s->realTime = c.realTime;
     world->step(1.0 / 60.0);  // Start runs and the wait begins
+    if (std::isinf(c.secondsToWait))
+        EXPECT_TRUE(std::isinf(world->secondsToNextTimedWait())) << c.name;
+    else
+        EXPECT_NEAR(world->secondsToNextTimedWait(), c.secondsToWait, 1e-6) << c.name;
     const int taken = framesUntil([&] { return resumed > 0; }, 400);
     EXPECT_EQ(taken, c.expectedFrames) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Waits, WaitTimingTest,
-    ::testing::Values(WaitCase{"tiny wait is one frame", 0.001f, 1, false, 1},
-                      WaitCase{"tinier wait is one frame", 0.00001f, 1, false, 1},
-                      WaitCase{"one second at 1", 1, 1, false, 60},
-                      WaitCase{"one second at 0.8 is 1.25 s of real time", 1, 0.8f, false, 75},
-                      WaitCase{"real seconds ignore the time scale", 1, 0.8f, true, 60},
-                      WaitCase{"frozen time never ends a wait", 1, 0, false, -1},
-                      WaitCase{"frozen time never ends a tiny wait", 0.001f, 0, false, -1},
-                      WaitCase{"real seconds run while frozen", 0.5f, 0, true, 30}),
+    ::testing::Values(WaitCase{"tiny wait is one frame", 0.001f, 1, false, 1, kNone},
+                      WaitCase{"tinier wait is one frame", 0.00001f, 1, false, 1, kNone},
+                      WaitCase{"one second at 1", 1, 1, false, 60, 1},
+                      WaitCase{"one second at 0.8 is 1.25 s of real time", 1, 0.8f, false, 75, 1.25},
+                      WaitCase{"real seconds ignore the time scale", 1, 0.8f, true, 60, 1},
+                      WaitCase{"frozen time never ends a wait", 1, 0, false, -1, kNone},
+                      WaitCase{"frozen time never ends a tiny wait", 0.001f, 0, false, -1, kNone},
+                      WaitCase{"real seconds run while frozen", 0.5f, 0, true, 30, 0.5}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
