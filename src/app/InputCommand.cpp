@@ -3,10 +3,11 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/GameControls.h"
+
 namespace app {
 namespace {
 
-constexpr std::array<std::string_view, 11> kKeys{"left", "right", "up", "down", "a", "d", "w", "s", "space", "escape", "p"};
 constexpr std::array<std::string_view, 4> kAdvertActions{"close", "watch", "click", "banner"};
 
 std::string number(float v) {
@@ -17,13 +18,9 @@ std::string number(float v) {
 
 }  // namespace
 
-bool isKnownKey(std::string_view name) {
-    for (auto k : kKeys)
-        if (k == name) return true;
-    return false;
-}
+bool isKnownKey(std::string_view name) { return platform::controlForKey(name) != platform::Control::None; }
 
-std::string_view keyNames() { return "left right up down a d w s space escape p"; }
+std::string_view keyNames() { return "left right up down a d w s return space escape p"; }
 
 bool isKnownAdvertAction(std::string_view name) {
     for (auto a : kAdvertActions)

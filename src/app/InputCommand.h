@@ -38,8 +38,10 @@ struct InputCommand {
     bool operator==(const InputCommand&) const = default;
 };
 
-// The keys a script may press, as the desktop maps them: arrows and WASD swipe, space double-taps
-// (hoverboard), escape and p press the pause button.
+// The keys a script may press: those of the window (platform/GameControls), in any case. Arrows
+// and WASD swipe; return and space press the screen's main button (play, play again, continue,
+// resume, OK), in a run they double-tap (hoverboard); escape closes the open panel, else pauses;
+// p pauses. keyNames() lists the usual names.
 bool isKnownKey(std::string_view name);
 std::string_view keyNames();
 bool isKnownAdvertAction(std::string_view name);

@@ -4,21 +4,10 @@
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/GameControls.h"
 
 namespace app {
 namespace {
-
-// The pause button's operation, which escape and p press.
-constexpr std::string_view kPauseOperation = "pause";
-
-std::optional<engine::SwipeGesture> keySwipe(std::string_view key) {
-    using G = engine::SwipeGesture;
-    if (key == "left" || key == "a") return G::Left;
-    if (key == "right" || key == "d") return G::Right;
-    if (key == "up" || key == "w") return G::Up;
-    if (key == "down" || key == "s") return G::Down;
-    return std::nullopt;
-}
 
 void advert(std::string_view action) {
     using engine::ads::Network;
@@ -43,7 +32,6 @@ bool InputDriver::actsThroughPointer(const InputCommand& c) {
         case K::Press:
         case K::Move:
         case K::Release: return true;
-        case K::Key: return c.name == "space" || keySwipe(c.name).has_value();
         default: return false;
     }
 }
@@ -61,15 +49,8 @@ void InputDriver::apply(const InputCommand& c, engine::World& world) const {
         case K::Move: engine::Input::pointerMove(c.point); break;
         case K::Release: engine::Input::pointerUp(c.point); break;
         case K::Click: click(c.name); break;
-        case K::Key:
-            if (const auto swipe = keySwipe(c.name)) {
-                engine::Input::queueSwipe(*swipe);
-            } else if (c.name == "space") {
-                engine::Input::queueDoubleTap();
-            } else {
-                click(kPauseOperation);
-            }
-            break;
+        // As the window plays a key, but at once: the script meant it for this frame.
+        case K::Key: platform::ControlPlayer::playNow(platform::controlForKey(c.name)); break;
         case K::Background: world.applicationPause(true); break;
         case K::Foreground: world.applicationPause(false); break;
         case K::Resize:

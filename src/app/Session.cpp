@@ -291,10 +291,14 @@ void Session::apply(const InputCommand& c) {
         frameTime_ = c.seconds;
         return;
     }
-    // Pointer input, the screen size and frame times are recorded as the frame sees them.
-    const bool recordedAsGiven = !InputDriver::actsThroughPointer(c) && c.kind != K::Resize && c.kind != K::Quit;
+    // Pointer input, the screen size and frame times are recorded as the frame sees them; a key
+    // as what it did, the button it pressed or the finger's gesture.
+    const bool key = c.kind == K::Key;
+    const bool recordedAsGiven = !key && !InputDriver::actsThroughPointer(c) && c.kind != K::Resize && c.kind != K::Quit;
     if (recorder_ && recordedAsGiven) recorder_->command(c);
+    takingInput_ = key;
     driver_.apply(c, *world_);
+    takingInput_ = false;
 }
 
 bool Session::step() {

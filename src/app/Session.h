@@ -72,8 +72,8 @@ private:
     std::uint64_t seed_ = 0;
     std::uint64_t framesRun_ = 0;
     bool appPausedByAdvert_ = false;
-    // Set while the frontend takes the player's input: clicks and advert taps made then are the
-    // player's own and go into a recording as such.
+    // Set while the frontend takes the player's input, or a key of a script acts: clicks and
+    // advert taps made then go into a recording as such.
     bool takingInput_ = false;
     std::optional<double> frameTime_;  // from a script or a recording; else the frontend's
     std::vector<InputCommand> decided_;

@@ -69,23 +69,47 @@ Control StickSwipes::move(float x, float y) {
     return y < 0 ? Control::Up : Control::Down;
 }
 
-void ControlPlayer::press(Control control) {
+namespace {
+
+// Presses the button on the screen that a control stands for; false when the control is a
+// gesture here (a swipe, or Confirm with no main button on the screen).
+bool pressButton(Control control) {
     auto& events = engine::EventSystem::get();
     using Result = engine::EventSystem::ClickResult;
     switch (control) {
-        case Control::None: return;
         case Control::Confirm:
             // With no main button on the screen (a run), the press is the hoverboard's double tap.
-            if (events.pressRole(engine::Button::Role::Main) != Result::Pressed) pending_.push_back(control);
-            return;
+            return events.pressRole(engine::Button::Role::Main) == Result::Pressed;
         case Control::Back:
             if (events.pressRole(engine::Button::Role::Back) != Result::Pressed) events.click(kPause);
-            return;
+            return true;
         case Control::Pause:
             if (events.click(kPause) != Result::Pressed) events.pressRole(engine::Button::Role::Back);
-            return;
-        default: pending_.push_back(control); return;
+            return true;
+        default: return false;
     }
+}
+
+void playGesture(Control control) {
+    using engine::Input;
+    using engine::SwipeGesture;
+    switch (control) {
+        case Control::Left: Input::queueSwipe(SwipeGesture::Left); break;
+        case Control::Right: Input::queueSwipe(SwipeGesture::Right); break;
+        case Control::Up: Input::queueSwipe(SwipeGesture::Up); break;
+        case Control::Down: Input::queueSwipe(SwipeGesture::Down); break;
+        default: Input::queueDoubleTap(); break;
+    }
+}
+
+}  // namespace
+
+void ControlPlayer::press(Control control) {
+    if (control != Control::None && !pressButton(control)) pending_.push_back(control);
+}
+
+void ControlPlayer::playNow(Control control) {
+    if (control != Control::None && !pressButton(control)) playGesture(control);
 }
 
 void ControlPlayer::feed() {
@@ -93,14 +117,7 @@ void ControlPlayer::feed() {
     if (pending_.empty() || Input::hasQueuedEvents() || Input::GetMouseButton() || Input::GetMouseButtonUp()) return;
     const Control next = pending_.front();
     pending_.pop_front();
-    using engine::SwipeGesture;
-    switch (next) {
-        case Control::Left: Input::queueSwipe(SwipeGesture::Left); break;
-        case Control::Right: Input::queueSwipe(SwipeGesture::Right); break;
-        case Control::Up: Input::queueSwipe(SwipeGesture::Up); break;
-        case Control::Down: Input::queueSwipe(SwipeGesture::Down); break;
-        default: Input::queueDoubleTap(); break;
-    }
+    playGesture(next);
 }
 
 }  // namespace platform

@@ -44,6 +44,8 @@ class ControlPlayer {
 public:
     // A press acts on the screen at once; a gesture is queued.
     void press(Control control);
+    // A press or a gesture at once, whatever is queued: a script's keys, each meant for its frame.
+    static void playNow(Control control);
     // Once a frame, before the world steps: the next queued gesture, when its turn has come.
     void feed();
     bool idle() const { return pending_.empty(); }

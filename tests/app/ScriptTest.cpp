@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"FrameNegative", "at -3 quit", 1, "frame number"}, BadScript{"FramesGoBack", "at 5 quit\nat 4 quit", 2, "comes after frame 5"},
                       BadScript{"TapWithOneNumber", "# taps\n\nat 2 tap 10", 3, "two numbers"}, BadScript{"PressWithThree", "at 2 press 10 20 30", 1, "two numbers"},
                       BadScript{"MoveOutOfRange", "at 2 move 1e999 2", 1, "two numbers"}, BadScript{"ReleaseNotANumber", "at 2 release ten 2", 1, "two numbers"},
-                      BadScript{"ClickWithoutName", "at 3 click", 1, "wants the name"}, BadScript{"UnknownKey", "at 3 key enter", 1, "key wants"},
+                      BadScript{"ClickWithoutName", "at 3 click", 1, "wants the name"}, BadScript{"UnknownKey", "at 3 key f1", 1, "key wants"},
                       BadScript{"QuitWithArgument", "at 3 quit now", 1, "no arguments"}, BadScript{"UnknownAdvertAction", "at 3 advert skip", 1, "advert wants"},
                       BadScript{"ResizeToZero", "at 1 resize 0 720", 1, "resize wants"}, BadScript{"ResizeToAFraction", "at 1 resize 640.5 480", 1, "resize wants"},
                       BadScript{"ResizeBeyondAnyScreen", "at 1 resize 1e30 1e30", 1, "resize wants"},
