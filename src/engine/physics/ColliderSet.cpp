@@ -138,8 +138,9 @@ void ColliderSet::refreshBodies() {
 
 const Shape* ColliderSet::placedShape(const Collider& collider, std::uint32_t slot) const {
     const Proxy& p = proxies[slot];
-    if (p.collider != &collider || currentVersion(slot) != watches_[slot].version || !(p.params == paramsOf(collider)))
-        return nullptr;
+    if (p.collider != &collider || currentVersion(slot) != watches_[slot].version) return nullptr;
+    // While no shaping field was set since the last step, every collider's fields are as placed.
+    if (shapeFieldChanges != seenShapeFieldChanges_ && !(p.params == paramsOf(collider))) return nullptr;
     return &p.shape;
 }
 
