@@ -442,8 +442,9 @@ void World::dropFromStep(int k, Component& c) {
     ++steps_[k].dropped;
 }
 
-void World::runStep(int k, Step step) {
-    const auto hook = static_cast<std::uint8_t>(1u << k);
+template <int k, void (Component::*step)()>
+void World::runStep() {
+    constexpr auto hook = static_cast<std::uint8_t>(1u << k);
     // Components attached by a step join the end of the list; they have not started, so they
     // do not run in this pass.
     const std::size_t n = steps_[k].entries.size();
@@ -471,7 +472,7 @@ void World::step(double realDt) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++Time::fixedStepCount;
         Time::deltaTime = Time::fixedDeltaTime;
-        runStep(Component::kFixedUpdateStep, &Component::FixedUpdate);
+        runStep<Component::kFixedUpdateStep, &Component::FixedUpdate>();
         for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
         resumeWhere(true);
     }
@@ -481,9 +482,9 @@ void World::step(double realDt) {
     for (auto& s : systems_) s->deliverEvents(realDt);
     for (auto& s : systems_) s->beforeUpdate();
     runStarts();
-    runStep(Component::kUpdateStep, &Component::Update);
+    runStep<Component::kUpdateStep, &Component::Update>();
     resumeWhere(false);
-    runStep(Component::kLateUpdateStep, &Component::LateUpdate);
+    runStep<Component::kLateUpdateStep, &Component::LateUpdate>();
     if (renderHook_) renderHook_();
     for (auto& s : systems_) s->endFrame();
     processDestroys();

@@ -162,8 +162,10 @@ private:
         std::vector<Entry> entries;
         std::size_t dropped = 0;  // entries emptied since the list was last packed
     };
-    using Step = void (Component::*)();
-    void runStep(int list, Step step);
+    // One pass of step `list`, calling `step` of each component that runs; both are known where
+    // the frame is put together, so the call is an ordinary virtual one.
+    template <int list, void (Component::*step)()>
+    void runStep();
     void refreshRuns(Component& c);
     void dropFromStep(int list, Component& c);
     void processDestroys();
