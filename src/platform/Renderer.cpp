@@ -255,7 +255,9 @@ void Renderer::place(Placed& placed, const engine::MeshRenderer& renderer, int m
     const float capRadius = 0.25f * (s.x + s.z);
     const ShapeMesh& shape = shapes_[static_cast<std::size_t>(mesh)];
     const engine::Color& c = renderer.color;
+    // Kept at the shape's size: thousands of shapes are kept placed.
     placed.vertices.clear();
+    placed.vertices.reserve(shape.vertices.size());
     for (const MeshVertex& v : shape.vertices) {
         Vector3 p(v.position[0], v.position[1], v.position[2]);
         const Vector3 normal(v.normal[0], v.normal[1], v.normal[2]);
@@ -277,6 +279,7 @@ void Renderer::place(Placed& placed, const engine::MeshRenderer& renderer, int m
     const bool mirrored = glm::determinant(basis) < 0;
     placed.indices = shape.indices;
     placed.planes.clear();
+    placed.planes.reserve(placed.indices.size() / 3);
     for (std::size_t i = 0; i + 2 < placed.indices.size(); i += 3) {
         if (mirrored) std::swap(placed.indices[i + 1], placed.indices[i + 2]);
         const auto at = [&](std::size_t k) {
