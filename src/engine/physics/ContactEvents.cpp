@@ -36,29 +36,32 @@ void ContactEvents::endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial) {
     }
 }
 
+void ContactEvents::makeRoom(std::size_t colliders) {
+    if (judged_.size() < colliders) judged_.resize(colliders, 0);
+}
+
 void ContactEvents::findTriggers(ColliderSet& colliders, const BroadPhase& broad) {
     // A change of bodies or of the long colliders changes what any box may overlap: all look again.
     const bool layoutKept = colliders.layout == seenLayout_;
     seenLayout_ = colliders.layout;
-    if (judged_.size() < colliders.proxies.size()) judged_.resize(colliders.proxies.size(), 0);
+    makeRoom(colliders.proxies.size());
     for (const std::uint32_t i : colliders.bodyProxies) {
         const Proxy& p = colliders.proxies[i];
         std::size_t v = 0;
-        while (v < volumes_.size() && volumes_[v].proxy != i) ++v;
-        if (layoutKept && v < volumes_.size() && follows(volumes_[v], p, stepIndex_ - 1))
+        while (v < liveVolumes_ && volumes_[v].proxy != i) ++v;
+        if (layoutKept && v < liveVolumes_ && follows(volumes_[v], p, stepIndex_ - 1))
             followVolume(colliders, broad, i, volumes_[v]);
         else
             lookAround(colliders, broad, i, v);
     }
     // Boxes that no longer take part let go of what they held.
-    for (std::size_t v = 0; v < volumes_.size();) {
+    for (std::size_t v = 0; v < liveVolumes_;) {
         if (volumes_[v].step == stepIndex_) {
             ++v;
             continue;
         }
         release(volumes_[v]);
-        volumes_[v] = volumes_.back();
-        volumes_.pop_back();
+        std::swap(volumes_[v], volumes_[--liveVolumes_]);
     }
     colliders.forgetChanges();
 }
@@ -74,11 +77,17 @@ void ContactEvents::lookAround(ColliderSet& colliders, const BroadPhase& broad, 
     // bounds alone: the coins deep inside the volumes that travel with the runner.
     const bool alignedBox = p.shape.kind == Shape::Kind::Box && p.shape.axisAligned;
     Volume* volume = nullptr;
-    if (v < volumes_.size()) {
+    if (v < liveVolumes_) {
         release(volumes_[v]);
         if (alignedBox) volume = &volumes_[v];
     } else if (alignedBox) {
-        volume = &volumes_.emplace_back();
+        if (liveVolumes_ == volumes_.size()) {
+            // What lies across a box's faces is some of the colliders there are; a followed
+            // box's list and the one a step fills for it trade places.
+            volumes_.emplace_back().across.reserve(colliders.proxies.size());
+            across_.reserve(colliders.proxies.size());
+        }
+        volume = &volumes_[liveVolumes_++];
     }
     if (volume) {
         volume->serial = p.serial;
@@ -101,7 +110,7 @@ void ContactEvents::lookAround(ColliderSet& colliders, const BroadPhase& broad, 
     });
     if (!volume) {
         // A box that turned or changed shape stops following; its stale entry goes at the end of the look.
-        if (v < volumes_.size()) volumes_[v].step = 0;
+        if (v < liveVolumes_) volumes_[v].step = 0;
         return;
     }
     volume->proxy = i;
@@ -256,6 +265,12 @@ std::uint32_t ContactEvents::record(Proxy& p, Proxy& q, Rigidbody* bodyP, Rigidb
         pair.bodyB = pFirst ? bodyQ : bodyP;
         pairs_.push_back(pair);
         pairIndex_.set(key, index);
+        // What a step tells of its pairs grows with them, in the step that found more.
+        if (ended_.capacity() < pairs_.capacity()) {
+            ended_.reserve(pairs_.capacity());
+            toEnter_.reserve(pairs_.capacity());
+            toStay_.reserve(pairs_.capacity());
+        }
     } else if (pairs_[index].step == stepIndex_) {
         return index;  // the first touch of a step carries the velocity of the impact
     }

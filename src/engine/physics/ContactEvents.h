@@ -32,6 +32,8 @@ public:
     // lying along the world's axes keeps what it overlaps from step to step and looks again only
     // where something changed: what moved, came or left, and what its own faces passed.
     void findTriggers(ColliderSet& colliders, const BroadPhase& broad);
+    // Room for what a step keeps per collider, made as colliders are added.
+    void makeRoom(std::size_t colliders);
     // Sorts the pairs into those that entered, stay and left, then tells them.
     void settle();
     void dispatch();
@@ -114,7 +116,10 @@ private:
     std::vector<Pair> ended_;  // left this step, waiting to be told
     std::vector<std::uint32_t> toEnter_;  // the pairs to tell this step, in the order of pairs_
     std::vector<std::uint32_t> toStay_;
+    // The first `liveVolumes_` are the boxes followed now; those after them stopped and keep
+    // their lists' storage for the next box to come.
     std::vector<Volume> volumes_;
+    std::size_t liveVolumes_ = 0;
     std::uint64_t seenLayout_ = ~0ull;
     std::vector<std::uint64_t> judged_;  // per collider, the last look that judged it
     std::uint64_t look_ = 0;

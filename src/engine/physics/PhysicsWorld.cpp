@@ -26,6 +26,8 @@ void PhysicsWorld::step(float dt) {
 
 void PhysicsWorld::addCollider(Collider& collider) {
     colliders_.add(collider);
+    contacts_.makeRoom(colliders_.proxies.size());
+    solver_.makeRoom(colliders_.proxies.size());
     collider.physics_ = this;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,10 @@ public:
 
     // Every dynamic body, one after another.
     void moveBodies(float dt);
+    // Room for the solids a body may meet: some of the colliders there are, made as they are added.
+    void makeRoom(std::size_t colliders) {
+        if (candidates_.capacity() < colliders) candidates_.reserve(std::max(colliders, 2 * candidates_.capacity()));
+    }
 
 private:
     class CandidateSolids;
