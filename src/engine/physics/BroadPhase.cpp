@@ -12,7 +12,7 @@ void BroadPhase::add(std::uint32_t proxy) {
     if (position_.size() <= proxy) position_.resize(proxy + 1);
     position_[proxy] = static_cast<std::uint32_t>(order_.size());
     order_.push_back({Vector3(0), Vector3(0), proxy, false});
-    orderDirty_ = true;
+    markMoved(order_.size() - 1);
 }
 
 void BroadPhase::remove(std::uint32_t proxy) {
@@ -20,13 +20,16 @@ void BroadPhase::remove(std::uint32_t proxy) {
     if (order_[at].isLong) std::erase(long_, proxy);
     if (order_[at].isWide) std::erase(wide_, proxy);
     order_.erase(order_.begin() + at);
+    // Those after it move one down.
+    if (dirtyFirst_ > at && dirtyFirst_ != std::numeric_limits<std::size_t>::max()) --dirtyFirst_;
+    if (dirtyLast_ > at) --dirtyLast_;
     for (std::size_t k = at; k < order_.size(); ++k) position_[order_[k].proxy] = static_cast<std::uint32_t>(k);
     spanDirty_ = true;
 }
 
 void BroadPhase::place(std::uint32_t proxy, const Vector3& lo, const Vector3& hi) {
     Entry& entry = order_[position_[proxy]];
-    if (entry.lo.z != lo.z) orderDirty_ = true;
+    if (entry.lo.z != lo.z) markMoved(position_[proxy]);
     entry.lo = lo;
     entry.hi = hi;
     classify(entry);
@@ -38,6 +41,12 @@ std::uint32_t BroadPhase::rank(std::uint32_t proxy) const {
     if (!order_[at].isLong) return at;
     const auto it = std::find(long_.begin(), long_.end(), proxy);
     return static_cast<std::uint32_t>(order_.size() + static_cast<std::size_t>(it - long_.begin()));
+}
+
+void BroadPhase::markMoved(std::size_t at) {
+    orderDirty_ = true;
+    dirtyFirst_ = std::min(dirtyFirst_, at);
+    dirtyLast_ = std::max(dirtyLast_, at);
 }
 
 void BroadPhase::classify(Entry& entry) {
@@ -69,10 +78,19 @@ void BroadPhase::sort() {
     }
     if (!orderDirty_) return;
     orderDirty_ = false;
+    const std::size_t first = dirtyFirst_;
+    const std::size_t last = dirtyLast_;
+    dirtyFirst_ = std::numeric_limits<std::size_t>::max();
+    dirtyLast_ = 0;
     // Between steps only a few colliders move, so the order is nearly right already.
+    // The entries before the first that moved are in order; once past the last that moved, the
+    // rest is in order too as soon as the next one need not move.
     const std::size_t n = order_.size();
-    for (std::size_t k = 1; k < n; ++k) {
-        if (order_[k - 1].lo.z <= order_[k].lo.z) continue;
+    for (std::size_t k = std::max<std::size_t>(first, 1); k < n; ++k) {
+        if (order_[k - 1].lo.z <= order_[k].lo.z) {
+            if (k > last) break;
+            continue;
+        }
         const Entry moving = order_[k];
         std::size_t j = k;
         for (; j > 0 && order_[j - 1].lo.z > moving.lo.z; --j) {

@@ -72,6 +72,7 @@ public:
 
 private:
     void classify(Entry& entry);
+    void markMoved(std::size_t at);
 
     std::vector<Entry> order_;
     std::vector<std::uint32_t> position_;  // where each proxy stands in order_
@@ -80,6 +81,10 @@ private:
     float longSpanZ_ = std::numeric_limits<float>::infinity();
     float maxSpanZ_ = 0;  // of the colliders that are not long
     bool orderDirty_ = false;
+    // Where the entries whose low z changed since the last sort stand (the first and the last):
+    // before the first and after the last the order still holds.
+    std::size_t dirtyFirst_ = std::numeric_limits<std::size_t>::max();
+    std::size_t dirtyLast_ = 0;
     bool spanDirty_ = false;
 };
 
