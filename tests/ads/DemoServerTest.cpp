@@ -10,10 +10,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <vector>
 
 #include "ads/BuyADS.h"
@@ -41,15 +42,34 @@ int freePort() {
     return ntohs(address.sin_port);
 }
 
-bool answers(int port) {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(s);
-    return ok;
+// Starts tools/demo-server on the port; its pid once it says it listens, 0 if it ended first.
+pid_t startDemoServer(int port) {
+    const std::string script = std::string(RUNNER_SOURCE_DIR) + "/tools/demo-server";
+    const std::string portText = std::to_string(port);
+    std::vector<std::string> args = {"python3", script, "--port", portText};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool started = posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::FILE* said = fdopen(out[0], "r");
+    char line[256];
+    const bool listening = started && said && std::fgets(line, sizeof line, said) &&
+                           std::string_view(line).starts_with("demo server on");
+    // The demo server writes nothing more; its output may close with the test.
+    if (said) std::fclose(said);
+    if (listening) return pid;
+    if (started) waitpid(pid, nullptr, 0);
+    return 0;
 }
 
 // tools/demo-server on a port of its own, and the game started with the README's configuration
@@ -57,26 +77,16 @@ bool answers(int port) {
 class DemoServer : public PromotionGame {
 protected:
     void SetUp() override {
-        port = freePort();
-        const std::string script = std::string(RUNNER_SOURCE_DIR) + "/tools/demo-server";
-        const std::string portText = std::to_string(port);
-        std::vector<std::string> args = {"python3", script, "--port", portText};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        ASSERT_EQ(posix_spawnp(&demo, "python3", &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; i < 1000 && !answers(port); ++i) std::this_thread::sleep_for(10ms);
-        ASSERT_TRUE(answers(port));
+        // A port found free can be taken by another test's server before the demo server binds
+        // it; the demo server says so only once it listens, else it exits and we try another.
+        for (int attempt = 0; attempt < 5 && demo == 0; ++attempt) demo = startDemoServer(port = freePort());
+        ASSERT_GT(demo, 0) << "the demo server never listened";
 
         std::ifstream in(std::string(RUNNER_SOURCE_DIR) + "/tools/demo/railrunner-demo.toml");
         std::ostringstream text;
         text << in.rdbuf();
         std::string config = text.str();
+        const std::string portText = std::to_string(port);
         for (std::size_t at = config.find("8765"); at != std::string::npos; at = config.find("8765", at))
             config.replace(at, 4, portText);
         engine::InstallConfig(engine::AppConfig::parse(config));
