@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "support/QuietProcess.h"
 
 namespace {
 
@@ -40,22 +38,13 @@ void BM_StartToMenu(benchmark::State& state) {
     const std::string dataDir = (dir / "data").string();
     std::vector<std::string> args{RUNNER_BINARY, "--data-dir", dataDir, "--set-store", "com.railrunner.gameGDPR=1",
                                   "--events", pipe.string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    // The game's own lines would mix into the benchmark's table.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     std::vector<double> seconds;
     for (auto _ : state) {
         fs::remove_all(dataDir);
         const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (::posix_spawn(&pid, RUNNER_BINARY, &quiet, nullptr, argv.data(), environ) != 0) {
+        const pid_t pid = bench::spawnQuietly(args);
+        if (pid == 0) {
             state.SkipWithError("the game did not start");
             break;
         }
@@ -84,7 +73,6 @@ void BM_StartToMenu(benchmark::State& state) {
         seconds.push_back(took);
         state.SetIterationTime(took);
     }
-    posix_spawn_file_actions_destroy(&quiet);
     if (!seconds.empty()) {
         double best = seconds.front();
         for (double s : seconds) best = std::min(best, s);
