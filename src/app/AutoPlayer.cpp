@@ -9,6 +9,7 @@
 #include "app/CrashWitness.h"
 #include "engine/ads/Network.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Room.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -542,20 +543,12 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     }
 }
 
-namespace {
-// Room for at least `n`, growing as a vector grows, so that following a count costs few moves.
-template <class T>
-void makeRoom(std::vector<T>& list, std::size_t n) {
-    if (list.capacity() < n) list.reserve(std::max(n, 2 * list.capacity()));
-}
-}  // namespace
-
 void AutoPlayer::makeRoomForTheWorld() {
     // A look along the track finds at most every collider, and remembers them by their handles.
     const std::size_t colliders = engine::PhysicsWorld::of(engine::World::current()).colliderSlots();
-    makeRoom(inView_, colliders);
-    makeRoom(near_, colliders);
-    makeRoom(surfaces_, colliders);
+    engine::makeRoom(inView_, colliders);
+    engine::makeRoom(near_, colliders);
+    engine::makeRoom(surfaces_, colliders);
     if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
 }
 

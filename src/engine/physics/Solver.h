@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Room.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/ColliderSet.h"
 #include "engine/physics/ContactEvents.h"
@@ -32,9 +33,7 @@ public:
     // Every dynamic body, one after another.
     void moveBodies(float dt);
     // Room for the solids a body may meet: some of the colliders there are, made as they are added.
-    void makeRoom(std::size_t colliders) {
-        if (candidates_.capacity() < colliders) candidates_.reserve(std::max(colliders, 2 * candidates_.capacity()));
-    }
+    void makeRoom(std::size_t colliders) { engine::makeRoom(candidates_, colliders); }
 
 private:
     class CandidateSolids;
