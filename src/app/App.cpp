@@ -17,11 +17,11 @@ int run(int argc, char** argv) {
     ParsedOptions parsed = parseOptions(argc, argv);
     if (!parsed.options) return parsed.exitStatus;
     Options options = std::move(*parsed.options);
-    // The sounds take a while to write; they are ready by the time the scene is built.
-    scene::startMakingSoundClips();
     std::unique_ptr<platform::Frontend> frontend;
     // Listing the buttons needs the scene, not a window.
     if (!options.headless && !options.listButtons) {
+        // The sounds take a while to write, and only a window plays them.
+        scene::startWritingSoundClips();
         // The font's files and common glyphs are read and rasterised while the window opens.
         platform::GlyphBaker::startForProcess();
         platform::DesktopOptions desktop;

@@ -51,7 +51,7 @@ EventStream::EventStream(const std::filesystem::path& file) : out_(std::fopen(fi
         write("log", f);
     });
     engine::AudioSource::setPlayListener([this](const engine::AudioSource& s) {
-        Json f{{"object", s.gameObject().name}, {"clip", s.clip ? s.clip->name : std::string()},
+        Json f{{"object", s.gameObject().name}, {"clip", s.clip ? s.clip->name() : std::string()},
                {"pitch", thousandths(s.pitch)}, {"volume", thousandths(s.volume)}};
         write("sound", f);
     });

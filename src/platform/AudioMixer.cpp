@@ -23,7 +23,7 @@ void AudioMixer::sync() {
     }
     next_.clear();
     for (engine::AudioSource* s : engine::AudioSource::all()) {
-        if (!s->isPlaying() || !s->clip || s->clip->samples.empty() || s->clip->sampleRate <= 0) continue;
+        if (!s->isPlaying() || !s->clip || s->clip->samples().empty() || s->clip->sampleRate() <= 0) continue;
         Voice v;
         v.source = s;
         v.clip = s->clip;
@@ -42,9 +42,9 @@ void AudioMixer::mix(float* out, int frames, int channels) {
     const double outputRate = rate_;
     for (Voice& v : voices_) {
         if (v.ended) continue;
-        const auto& samples = v.clip->samples;
+        const auto& samples = v.clip->samples();
         const auto count = static_cast<double>(samples.size());
-        const double clipRate = v.clip->sampleRate;
+        const double clipRate = v.clip->sampleRate();
         const double step = static_cast<double>(v.pitch) * clipRate / outputRate;
         double pos = v.cursor * clipRate;
         const float gain = v.volume * masterVolume;

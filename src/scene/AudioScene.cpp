@@ -22,82 +22,60 @@ using engine::synth::Tone;
 using engine::synth::Wave;
 
 // The chaser's two-tone siren.
-engine::AudioClipPtr siren(int rate) {
-    Score s(rate, 1.9, false);
+void siren(Score& s) {
     for (int i = 0; i < 6; ++i)
         s.add(Tone{.start = i * 0.3, .length = 0.28, .freq = i % 2 ? 770.0 : 960.0, .wave = Wave::Triangle, .gain = 0.8,
                    .attack = 0.02, .release = 0.03, .vibratoHz = 7, .vibratoDepth = 0.01});
-    s.normalize(0.8);
-    return s.take("siren");
 }
 
 // Air rushing past on a lane change or a jump.
-engine::AudioClipPtr swipe(int rate) {
-    Score s(rate, 0.3, false);
+void swipe(Score& s) {
     Noise noise(7);
     s.add(Hiss{.length = 0.24, .gain = 1, .attack = 0.09, .decay = 0.06, .low = 300, .high = 900, .highEnd = 5000}, noise);
-    s.normalize(0.7);
-    return s.take("swipe");
 }
 
 // Two quick rising notes per coin; the pickup raises the pitch coin after coin. A coin's ring is
 // gone 0.3 s of game time after the pickup (0.26 s at the top speed), so even at the bottom of
 // the pitch ladder, played slower, the clip has ended by then.
-engine::AudioClipPtr coin(int rate) {
-    Score s(rate, 0.19, false);
+void coin(Score& s) {
     s.add(Tone{.length = 0.045, .freq = midi(83), .wave = Wave::Soft, .gain = 0.6, .release = 0.005});
     s.add(Tone{.start = 0.045, .length = 0.12, .freq = midi(88), .wave = Wave::Soft, .gain = 0.6, .decay = 0.06, .release = 0.02});
-    s.normalize(0.7);
-    return s.take("coin");
 }
 
 // A heavy thump when the camera shakes.
-engine::AudioClipPtr impact(int rate) {
-    Score s(rate, 0.5, false);
+void impact(Score& s) {
     Noise noise(11);
     s.add(Tone{.length = 0.4, .freq = 120, .freqEnd = 38, .gain = 1, .attack = 0.002, .decay = 0.14, .release = 0.05});
     s.add(Hiss{.length = 0.2, .gain = 0.8, .decay = 0.04, .high = 1400}, noise);
-    s.normalize(0.95);
-    return s.take("impact");
 }
 
 // A bright rising arpeggio with bell partials for a power-up.
-engine::AudioClipPtr pickup(int rate) {
-    Score s(rate, 0.9, false);
+void pickup(Score& s) {
     const int notes[] = {84, 88, 91, 96};
     for (int i = 0; i < 4; ++i) {
         const double start = i * 0.06;
         s.add(Tone{.start = start, .length = 0.5, .freq = midi(notes[i]), .gain = 0.5, .decay = 0.2, .release = 0.1});
         s.add(Tone{.start = start, .length = 0.3, .freq = midi(notes[i]) * 2.76, .gain = 0.12, .decay = 0.08, .release = 0.05});
     }
-    s.normalize(0.75);
-    return s.take("pickup");
 }
 
 // A short tick for interface buttons.
-engine::AudioClipPtr click(int rate) {
-    Score s(rate, 0.06, false);
+void click(Score& s) {
     Noise noise(3);
     s.add(Tone{.length = 0.04, .freq = 2100, .freqEnd = 1500, .gain = 0.8, .attack = 0.001, .decay = 0.01, .release = 0.01});
     s.add(Hiss{.length = 0.01, .gain = 0.3, .attack = 0.0005, .decay = 0.004, .low = 2000, .high = 9000}, noise);
-    s.normalize(0.6);
-    return s.take("click");
 }
 
 // A sweep upwards with a sparkle: the runner is back on its feet.
-engine::AudioClipPtr revive(int rate) {
-    Score s(rate, 1.2, false);
+void revive(Score& s) {
     s.add(Tone{.length = 0.6, .freq = 330, .freqEnd = 1320, .wave = Wave::Triangle, .gain = 0.6, .attack = 0.03, .release = 0.1,
                .vibratoHz = 6, .vibratoDepth = 0.02});
     s.add(Tone{.start = 0.55, .length = 0.4, .freq = midi(88), .gain = 0.4, .decay = 0.15, .release = 0.2});
     s.add(Tone{.start = 0.65, .length = 0.4, .freq = midi(95), .gain = 0.35, .decay = 0.15, .release = 0.2});
-    s.normalize(0.75);
-    return s.take("revive");
 }
 
 // A short brass-like flourish for a new best score.
-engine::AudioClipPtr fanfare(int rate) {
-    Score s(rate, 2.2, false);
+void fanfare(Score& s) {
     const int lead[] = {67, 72, 76};
     for (int i = 0; i < 3; ++i)
         s.add(Tone{.start = i * 0.15, .length = 0.13, .freq = midi(lead[i]), .wave = Wave::Soft, .gain = 0.5, .attack = 0.01,
@@ -107,15 +85,14 @@ engine::AudioClipPtr fanfare(int rate) {
     for (int note : {72, 76, 79, 84})
         s.add(Tone{.start = 0.85, .length = 0.9, .freq = midi(note), .wave = Wave::Soft, .gain = 0.3, .attack = 0.02, .decay = 0.8,
                    .release = 0.4, .vibratoHz = 5, .vibratoDepth = 0.005});
-    s.normalize(0.8);
-    return s.take("fanfare");
 }
 
 // Four bars at 120 beats a minute over A minor, F, C and G: kick, snare, hats, bass, an
 // arpeggio and a soft pad. Tails wrap round, so the loop point is seamless.
-engine::AudioClipPtr music(int rate) {
-    constexpr double beat = 0.5;
-    Score s(rate, 16 * beat, true);
+constexpr double kMusicBeat = 0.5;
+
+void music(Score& s) {
+    constexpr double beat = kMusicBeat;
     Noise noise(5);
     const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
     const int roots[4] = {45, 41, 48, 43};
@@ -144,16 +121,24 @@ engine::AudioClipPtr music(int rate) {
             s.add(Tone{.start = barStart, .length = 4 * beat - 0.3, .freq = midi(note), .wave = Wave::Triangle, .gain = 0.09,
                        .attack = 0.3, .release = 0.4});
     }
-    s.normalize(0.7);
-    return s.take("music");
 }
 
-using Maker = engine::AudioClipPtr (*)(int);
+// How each clip is written: its length, whether its tails wrap round to its start, its notes, and
+// the level its loudest sample is brought to.
+struct Recipe {
+    double seconds;
+    bool loops;
+    void (*compose)(Score&);
+    double peak;
+};
 
-const std::map<std::string_view, Maker>& makers() {
-    static const std::map<std::string_view, Maker> table{
-        {"music", music}, {"siren", siren},   {"swipe", swipe},   {"coin", coin},       {"impact", impact},
-        {"pickup", pickup}, {"click", click}, {"revive", revive}, {"fanfare", fanfare},
+const std::map<std::string_view, Recipe>& recipes() {
+    static const std::map<std::string_view, Recipe> table{
+        {"music", {16 * kMusicBeat, true, music, 0.7}}, {"siren", {1.9, false, siren, 0.8}},
+        {"swipe", {0.3, false, swipe, 0.7}},            {"coin", {0.19, false, coin, 0.7}},
+        {"impact", {0.5, false, impact, 0.95}},         {"pickup", {0.9, false, pickup, 0.75}},
+        {"click", {0.06, false, click, 0.6}},           {"revive", {1.2, false, revive, 0.75}},
+        {"fanfare", {2.2, false, fanfare, 0.8}},
     };
     return table;
 }
@@ -176,29 +161,37 @@ constexpr Sound kSounds[] = {
 const std::vector<std::string_view>& soundClipNames() {
     static const std::vector<std::string_view> list = [] {
         std::vector<std::string_view> out;
-        for (const auto& [name, maker] : makers()) out.push_back(name);
+        for (const auto& [name, recipe] : recipes()) out.push_back(name);
         return out;
     }();
     return list;
 }
 
 engine::AudioClipPtr makeSoundClip(std::string_view name, int sampleRate) {
-    const auto found = makers().find(name);
-    if (found == makers().end() || sampleRate <= 0) return nullptr;
-    return found->second(sampleRate);
+    const auto found = recipes().find(name);
+    if (found == recipes().end() || sampleRate <= 0) return nullptr;
+    const Recipe recipe = found->second;
+    return std::make_shared<engine::AudioClip>(std::string(name), sampleRate, Score::frames(sampleRate, recipe.seconds),
+                                               [recipe, sampleRate] {
+                                                   Score score(sampleRate, recipe.seconds, recipe.loops);
+                                                   recipe.compose(score);
+                                                   score.normalize(recipe.peak);
+                                                   return std::move(score).take();
+                                               });
 }
 
 namespace {
 
-// The shared clips, each made once per process, on the thread that asked first.
+// The shared clips, one per name for the whole process.
 struct SharedClips {
     std::mutex lock;
-    std::map<std::string, std::shared_future<engine::AudioClipPtr>, std::less<>> made;
+    std::map<std::string, engine::AudioClipPtr, std::less<>> made;
+    std::vector<std::future<void>> writing;
 
-    std::shared_future<engine::AudioClipPtr> clip(std::string_view name, std::launch how) {
+    engine::AudioClipPtr clip(std::string_view name) {
         const std::lock_guard<std::mutex> held(lock);
         if (const auto found = made.find(name); found != made.end()) return found->second;
-        auto clip = std::async(how, [key = std::string(name)] { return makeSoundClip(key); }).share();
+        engine::AudioClipPtr clip = makeSoundClip(name);
         made.emplace(std::string(name), clip);
         return clip;
     }
@@ -211,13 +204,18 @@ SharedClips& sharedClips() {
 
 }  // namespace
 
-void startMakingSoundClips() {
-    for (std::string_view name : soundClipNames()) sharedClips().clip(name, std::launch::async);
+void startWritingSoundClips() {
+    SharedClips& shared = sharedClips();
+    for (std::string_view name : soundClipNames()) {
+        engine::AudioClipPtr clip = shared.clip(name);
+        const std::lock_guard<std::mutex> held(shared.lock);
+        shared.writing.push_back(std::async(std::launch::async, [clip] { clip->samples(); }));
+    }
 }
 
 engine::AudioClipPtr soundClip(std::string_view name) {
-    if (!makers().contains(name)) return nullptr;
-    return sharedClips().clip(name, std::launch::deferred).get();
+    if (!recipes().contains(name)) return nullptr;
+    return sharedClips().clip(name);
 }
 
 engine::AudioSource* giveSound(engine::GameObject& go, std::string_view child) {

@@ -20,13 +20,14 @@ engine::AudioSource* giveSound(engine::GameObject& go, std::string_view child);
 // The game's generated clips: "music" (a seamless loop), "siren", "swipe", "coin", "impact",
 // "pickup", "click", "revive", "fanfare".
 const std::vector<std::string_view>& soundClipNames();
-// A fresh clip of that name; null for a name the game has no sound for.
+// A fresh clip of that name, whose samples are written when they are first asked for; null for a
+// name the game has no sound for.
 engine::AudioClipPtr makeSoundClip(std::string_view name, int sampleRate = engine::synth::kSampleRate);
-// The shared clip of that name, made on first use (when the scene is built, at start-up) unless
-// startMakingSoundClips made it already; null for an unknown name.
+// The shared clip of that name, one for the whole process; null for an unknown name.
 engine::AudioClipPtr soundClip(std::string_view name);
-// Starts making every shared clip on threads of their own, so the game's process can open its
-// window meanwhile; soundClip waits for the one it asks for.
-void startMakingSoundClips();
+// Starts writing every shared clip's samples on threads of their own, so a game that will play
+// them has them ready by the time the loading screen ends, without waiting for them to open its
+// window or build its scene. A run without sound never calls it and never writes them.
+void startWritingSoundClips();
 
 }  // namespace scene

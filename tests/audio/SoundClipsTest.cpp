@@ -14,12 +14,12 @@ TEST(SoundClips, MakesEveryGameSoundAudibleAndWithinRange) {
     for (std::string_view name : scene::soundClipNames()) {
         const engine::AudioClipPtr clip = scene::makeSoundClip(name);
         ASSERT_TRUE(clip) << name;
-        EXPECT_EQ(clip->name, name);
-        EXPECT_EQ(clip->sampleRate, engine::synth::kSampleRate);
+        EXPECT_EQ(clip->name(), name);
+        EXPECT_EQ(clip->sampleRate(), engine::synth::kSampleRate);
         EXPECT_GT(clip->length(), 0.03) << name;
         EXPECT_LT(clip->length(), 10.0) << name;
         float peak = 0;
-        for (float s : clip->samples) {
+        for (float s : clip->samples()) {
             ASSERT_TRUE(std::isfinite(s)) << name;
             peak = std::max(peak, std::fabs(s));
         }
@@ -27,14 +27,14 @@ TEST(SoundClips, MakesEveryGameSoundAudibleAndWithinRange) {
         EXPECT_LE(peak, 1.0f) << name;
         // One-shots fade out rather than stop with a click.
         if (name != "music") {
-            EXPECT_LT(std::fabs(clip->samples.back()), 0.02f) << name;
+            EXPECT_LT(std::fabs(clip->samples().back()), 0.02f) << name;
         }
     }
 }
 
 TEST(SoundClips, MusicLoopJoinsWithoutAStep) {
     const auto music = scene::makeSoundClip("music");
-    const auto& s = music->samples;
+    const auto& s = music->samples();
     // The jump across the loop point is no bigger than the steps inside the clip.
     float largestStep = 0;
     for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
@@ -48,20 +48,20 @@ TEST(SoundClips, IsRepeatableAndLeavesTheGamesRandomGeneratorAlone) {
     const auto first = scene::makeSoundClip("swipe");
     const auto second = scene::makeSoundClip("swipe");
     EXPECT_EQ(engine::Random::value(), expected);
-    EXPECT_EQ(first->samples, second->samples);
+    EXPECT_EQ(first->samples(), second->samples());
 }
 
 TEST(SoundClips, SharesOneClipPerNameAndKnowsNoOthers) {
     // Made ahead on threads of their own, as the game starts, the clips are the ones made in place.
-    scene::startMakingSoundClips();
+    scene::startWritingSoundClips();
     for (std::string_view name : scene::soundClipNames())
-        EXPECT_EQ(scene::soundClip(name)->samples, scene::makeSoundClip(name)->samples) << name;
-    scene::startMakingSoundClips();
+        EXPECT_EQ(scene::soundClip(name)->samples(), scene::makeSoundClip(name)->samples()) << name;
+    scene::startWritingSoundClips();
     EXPECT_EQ(scene::soundClip("coin"), scene::soundClip("coin"));
     EXPECT_NE(scene::soundClip("coin"), scene::soundClip("click"));
     EXPECT_EQ(scene::soundClip("trumpet"), nullptr);
     EXPECT_EQ(scene::makeSoundClip("coin", 0), nullptr);
-    EXPECT_EQ(scene::makeSoundClip("coin", 22050)->sampleRate, 22050);
+    EXPECT_EQ(scene::makeSoundClip("coin", 22050)->sampleRate(), 22050);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(SoundmanagerTest, FindsItsNineSoundsAndHoldsTheMusicUntilLoadingEnds) {
         ASSERT_TRUE(*child);
         const auto* source = (*child)->GetComponent<engine::AudioSource>();
         ASSERT_NE(source, nullptr) << (*child)->name;
-        EXPECT_TRUE(source->clip && !source->clip->samples.empty()) << (*child)->name;
+        EXPECT_TRUE(source->clip && !source->clip->samples().empty()) << (*child)->name;
     }
     EXPECT_TRUE(music().loop);
     EXPECT_FALSE(music().isPlaying());

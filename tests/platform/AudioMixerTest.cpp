@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -17,12 +19,9 @@ constexpr double kPi = 3.141592653589793;
 
 // A second of a 440 Hz sine.
 engine::AudioClipPtr tone() {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = "tone";
-    clip->sampleRate = kClipRate;
-    clip->samples.resize(kClipRate);
-    for (int i = 0; i < kClipRate; ++i) clip->samples[static_cast<std::size_t>(i)] = 0.4f * static_cast<float>(std::sin(2 * kPi * 440 * i / kClipRate));
-    return clip;
+    std::vector<float> samples(kClipRate);
+    for (int i = 0; i < kClipRate; ++i) samples[static_cast<std::size_t>(i)] = 0.4f * static_cast<float>(std::sin(2 * kPi * 440 * i / kClipRate));
+    return std::make_shared<engine::AudioClip>("tone", kClipRate, std::move(samples));
 }
 
 // Strength of one frequency in a mono buffer (Goertzel), normalised so a sine of amplitude a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -13,8 +14,7 @@ namespace {
 TEST(HeadlessFrontend, StepsAFixedTimePlaysSoundsOutSilentlyAndStopsWhenTheGameQuits) {
     engine::World world;
     platform::HeadlessFrontend frontend(0.25);
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->samples.assign(44100, 0.0f);  // one second
+    auto clip = std::make_shared<engine::AudioClip>("silence", 44100, std::vector<float>(44100, 0.0f));  // one second
     auto* source = engine::GameObject::Create("sound")->AddComponent<engine::AudioSource>();
     source->clip = clip;
     source->Play();

@@ -219,7 +219,7 @@ TEST_P(CoinRings, EachCollectedCoinRingsAStepHigherWithTheSoundOn) {
     const RingCase c = GetParam();
     std::vector<float> rings;
     engine::AudioSource::setPlayListener([&](const engine::AudioSource& s) {
-        if (s.clip && s.clip->name == "coin") rings.push_back(s.pitch);
+        if (s.clip && s.clip->name() == "coin") rings.push_back(s.pitch);
     });
     startRun();
     engine::Store().SetInt("setting", c.setting);
@@ -232,7 +232,7 @@ TEST_P(CoinRings, EachCollectedCoinRingsAStepHigherWithTheSoundOn) {
     for (int f = 0; f < 150 && Playermuving::isplay; ++f) {
         frames(1);
         for (const engine::AudioSource* source : engine::AudioSource::all())
-            if (source->isPlaying() && source->clip && source->clip->name == "coin") heard = true;
+            if (source->isPlaying() && source->clip && source->clip->name() == "coin") heard = true;
     }
     const int collected = UImanager::coin - coinsBefore;
     ASSERT_GE(collected, 8);

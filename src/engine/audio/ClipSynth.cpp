@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
-#include <string>
+#include <utility>
 
 namespace engine::synth {
 namespace {
@@ -71,8 +70,9 @@ double envelope(double time, double length, double attack, double decayed, doubl
 
 double midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
-Score::Score(int rate, double seconds, bool wrap)
-    : rate_(rate), samples_(static_cast<std::size_t>(std::lround(seconds * rate)), 0.0f), wrap_(wrap) {}
+Score::Score(int rate, double seconds, bool wrap) : rate_(rate), samples_(frames(rate, seconds), 0.0f), wrap_(wrap) {}
+
+std::size_t Score::frames(int rate, double seconds) { return static_cast<std::size_t>(std::lround(seconds * rate)); }
 
 void Score::add(const Tone& t) {
     const double sweep = t.freqEnd > 0 ? std::log(t.freqEnd / t.freq) : 0;
@@ -113,13 +113,7 @@ void Score::normalize(double peak) {
     for (float& s : samples_) s *= k;
 }
 
-AudioClipPtr Score::take(std::string_view name) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::string(name);
-    clip->sampleRate = rate_;
-    clip->samples = std::move(samples_);
-    return clip;
-}
+std::vector<float> Score::take() && { return std::move(samples_); }
 
 double Score::onePole(double cutoff) const { return cutoff > 0 ? 1.0 - std::exp(-kTwoPi * cutoff / rate_) : 0.0; }
 

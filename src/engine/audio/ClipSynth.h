@@ -1,12 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
-
 // Building blocks for sounds made from oscillators and noise, so a game can ship no sound files:
-// notes and noise bursts are mixed into a score, which becomes a clip. Synthesis is deterministic
+// notes and noise bursts are mixed into a score, which becomes a clip's samples. Synthesis is deterministic
 // and never touches the game's random generator, so a seeded run replays the same whether or not
 // its sounds were made.
 namespace engine::synth {
@@ -61,12 +59,14 @@ private:
 class Score {
 public:
     Score(int rate, double seconds, bool wrap);
+    // How many samples a score of that length holds.
+    static std::size_t frames(int rate, double seconds);
 
     void add(const Tone& t);
     void add(const Hiss& h, Noise& noise);
     // Scales the whole score so its loudest sample reaches `peak`.
     void normalize(double peak);
-    AudioClipPtr take(std::string_view name);
+    std::vector<float> take() &&;
 
 private:
     double onePole(double cutoff) const;
