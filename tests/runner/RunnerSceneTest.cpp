@@ -117,6 +117,26 @@ TEST_F(RunnerScene, TheFigureMovesWithTheAnimator) {
     EXPECT_NEAR(fall > 180 ? fall - 360 : fall, -14, 2) << "knocked back on its feet after a crash";
 }
 
+// A world that is never drawn still swings the runner's legs, which carry the sneakers' soles,
+// and leaves its upper body as it stood; once drawn, the arms swing too.
+TEST_F(RunnerScene, AFigureNeverDrawnSwingsOnlyItsLegsUntilItIsDrawn) {
+    build();
+    world->setDrawsPictures(false);
+    Playermuving& pm = runner();
+    auto* pose = pm.playermodol->GetComponent<CharacterPose>();
+    ASSERT_NE(pose, nullptr);
+    const engine::Quaternion armRest = pose->joints.armL->transform().localRotation();
+    startRun();
+    pm.intheplaysceenmain();
+    const Vector3 foot = pm.giayleft->transform().position() - position();
+    frames(20);
+    EXPECT_GT(glm::distance(pm.giayleft->transform().position() - position(), foot), 0.08f) << "the sole moves";
+    EXPECT_EQ(pose->joints.armL->transform().localRotation(), armRest);
+    world->setDrawsPictures(true);
+    frames(1);
+    EXPECT_NE(pose->joints.armL->transform().localRotation(), armRest);
+}
+
 TEST_F(RunnerScene, AFollowerKeepsItsLineAndTakesTheRunnersHeightAndDistance) {
     build();
     GameObject* follower = GameObject::Create("follower");

@@ -29,6 +29,13 @@ bool Animator::GetBool(std::string_view name) const {
     return false;
 }
 
+Animator::Slot Animator::slotOf(std::string_view name) {
+    for (std::size_t i = 0; i < params_.size(); ++i)
+        if (params_[i].name == name) return {static_cast<std::uint32_t>(i)};
+    params_.push_back({std::string(name), false});
+    return {static_cast<std::uint32_t>(params_.size() - 1)};
+}
+
 void Animator::Play(std::string_view state) {
     state_ = std::string(state);
     stateStart_ = Time::time;

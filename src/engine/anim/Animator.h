@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,6 +21,14 @@ public:
     // Makes the named parameters known, unset, so that setting them later finds them in place.
     void DeclareBools(std::initializer_list<std::string_view> names);
     bool GetBool(std::string_view name) const;
+    // Where a named parameter is held, for a reader that asks for it every frame: reading a slot
+    // is one load, reading a name walks the names. Finding a name the animator does not know yet
+    // declares it, unset.
+    struct Slot {
+        std::uint32_t index;
+    };
+    Slot slotOf(std::string_view name);
+    bool GetBool(Slot slot) const { return params_[slot.index].value; }
     void Play(std::string_view state);
     const std::string& currentState() const { return state_; }
     // Engine time at which the current state began.

@@ -1,17 +1,55 @@
 #include "runner/pose/CharacterPose.h"
 
 #include <cmath>
+#include <iterator>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
-void CharacterPose::Awake() { animator_ = GetComponent<engine::Animator>(); }
+namespace {
 
-CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phase) {
+// Each cue and the animator parameter it reads.
+constexpr std::pair<std::string_view, bool CharacterPose::Cues::*> kCues[] = {
+    {"cash", &CharacterPose::Cues::cash},
+    {"die", &CharacterPose::Cues::die},
+    {"bay", &CharacterPose::Cues::bay},
+    {"flylong", &CharacterPose::Cues::flylong},
+    {"van", &CharacterPose::Cues::van},
+    {"downhavevan", &CharacterPose::Cues::downhavevan},
+    {"nam", &CharacterPose::Cues::nam},
+    {"jump", &CharacterPose::Cues::jump},
+    {"muvinftoright", &CharacterPose::Cues::muvinftoright},
+    {"muvingtolef", &CharacterPose::Cues::muvingtolef},
+    {"phaitruot", &CharacterPose::Cues::phaitruot},
+    {"traitruot", &CharacterPose::Cues::traitruot},
+    {"play", &CharacterPose::Cues::play},
+    {"rungiay", &CharacterPose::Cues::rungiay},
+    {"touchship", &CharacterPose::Cues::touchship},
+};
+static_assert(std::size(kCues) == CharacterPose::kCueCount);
+
+}  // namespace
+
+void CharacterPose::Awake() {
+    animator_ = GetComponent<engine::Animator>();
+    if (!animator_) return;
+    for (std::size_t i = 0; i < kCueCount; ++i) slots_[i] = animator_->slotOf(kCues[i].first);
+}
+
+CharacterPose::Cues CharacterPose::read() const {
+    Cues cues;
+    for (std::size_t i = 0; i < kCueCount; ++i) cues.*kCues[i].second = animator_->GetBool(slots_[i]);
+    return cues;
+}
+
+CharacterPose::Pose CharacterPose::poseFor(const Cues& cue, float phase) {
     // Angles about x swing a limb: negative brings a hanging limb forward (+z), positive back.
     // Angles about z lean: negative towards +x.
     Pose p;
     const float s = std::sin(phase);
-    if (a.GetBool("cash")) {
+    if (cue.cash) {
         // Caught: standing, turned to face the view, hands up, leaning back from the officer's grip.
         p.body = {-6, 0, 0};
         p.torso = {-4, 0, 0};
@@ -22,7 +60,7 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
         p.legR = {4, 0, 6};
         return p;
     }
-    if (a.GetBool("die")) {
+    if (cue.die) {
         // Knocked back by the crash: staggering on its feet, arms flung out.
         p.body = {-14, 0, 0};
         p.torso = {-8, 0, 0};
@@ -33,7 +71,7 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
         p.legR = {12, 0, 5};
         return p;
     }
-    if (a.GetBool("bay")) {
+    if (cue.bay) {
         // Short flight: stretched out flat, arms ahead.
         p.body = {70, 0, 0};
         p.armL = {-165, 0, -10};
@@ -43,7 +81,7 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
         p.head = {-45, 0, 0};
         return p;
     }
-    if (a.GetBool("flylong")) {
+    if (cue.flylong) {
         // Jetpack: upright, leaning into the climb, legs trailing.
         p.body = {18, 0, 0};
         p.armL = {-45, 0, -12};
@@ -52,8 +90,8 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
         p.legR = {12 - 8 * s, 0, 0};
         return p;
     }
-    const bool board = a.GetBool("van");
-    if (a.GetBool("downhavevan") || a.GetBool("nam")) {
+    const bool board = cue.van;
+    if (cue.downhavevan || cue.nam) {
         // Roll: curled low, on the board or on the ground.
         p.bodyOffset = {0, board ? -0.3f : -0.5f, 0};
         p.torso = {55, 0, 0};
@@ -64,15 +102,15 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
         p.legR = {-95, 0, 0};
         return p;
     }
-    if (a.GetBool("jump")) {
+    if (cue.jump) {
         // Tucked in the air, one knee up, arms thrown up.
         p.torso = {10, 0, 0};
         p.armL = {-150, 0, -25};
         p.armR = {-130, 0, 25};
         p.legL = {-60, 0, 0};
         p.legR = {-25, 0, 0};
-        if (a.GetBool("muvinftoright")) p.body.z = -12;
-        if (a.GetBool("muvingtolef")) p.body.z = 12;
+        if (cue.muvinftoright) p.body.z = -12;
+        if (cue.muvingtolef) p.body.z = 12;
         return p;
     }
     if (board) {
@@ -83,22 +121,22 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
         p.armR = {0, 0, 65};
         p.legL = {-18, 0, -10};
         p.legR = {-18, 0, 10};
-        if (a.GetBool("phaitruot")) p.body.z = -25;
-        if (a.GetBool("traitruot")) p.body.z = 25;
+        if (cue.phaitruot) p.body.z = -25;
+        if (cue.traitruot) p.body.z = 25;
         return p;
     }
-    if (a.GetBool("play")) {
+    if (cue.play) {
         // Running: legs and arms swing in opposition, the body bobs and leans into a turn.
-        const float stride = a.GetBool("rungiay") ? 55.0f : 40.0f;
+        const float stride = cue.rungiay ? 55.0f : 40.0f;
         p.bodyOffset = {0, 0.05f * std::fabs(s), 0};
         p.torso = {10, 0, 0};
         p.legL = {stride * s, 0, 0};
         p.legR = {-stride * s, 0, 0};
         p.armL = {-35 * s, 0, -6};
         p.armR = {35 * s, 0, 6};
-        if (a.GetBool("muvinftoright")) p.body.z = -15;
-        if (a.GetBool("muvingtolef")) p.body.z = 15;
-        if (a.GetBool("touchship")) {
+        if (cue.muvinftoright) p.body.z = -15;
+        if (cue.muvingtolef) p.body.z = 15;
+        if (cue.touchship) {
             p.torso.x = -20;
             p.head.x = -15;
         }
@@ -114,16 +152,19 @@ CharacterPose::Pose CharacterPose::poseFor(const engine::Animator& a, float phas
 void CharacterPose::Update() {
     if (!animator_ || !animator_->enabled()) return;
     const float dt = engine::Time::deltaTime;
-    const bool moving = animator_->GetBool("play") || animator_->GetBool("bay") || animator_->GetBool("flylong");
+    const Cues cues = read();
+    const bool moving = cues.play || cues.bay || cues.flylong;
     phase_ = std::fmod(phase_ + dt * (moving ? strideRate : 2.0f), 6.2831853f);
-    const Pose target = poseFor(*animator_, phase_);
+    const Pose target = poseFor(cues, phase_);
     // A crash or a catch stops the figure dead, in the same moment as the runner is turned to
     // face the chaser: easing out of a stride there would swing its legs through the officer's.
-    const bool stopped = animator_->GetBool("die") || animator_->GetBool("cash");
+    const bool stopped = cues.die || cues.cash;
     if (stopped && !stopped_)
         current_ = target;
     else
         current_.easeTowards(target, 1 - std::exp(-ease * dt));
     stopped_ = stopped;
-    joints.place(current_);
+    // Only the body and the legs carry anything the game feels (the sneakers' soles hang from
+    // the feet): a world that is never drawn leaves the upper body as it stands.
+    joints.place(current_, gameObject().world().drawsPictures());
 }

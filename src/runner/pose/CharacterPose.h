@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -21,13 +24,23 @@ public:
     void Update() override;
 
     using Pose = FigurePose;
-    // The pose for the animator's parameters at a point `phase` of the running cycle.
-    static Pose poseFor(const engine::Animator& animator, float phase);
+    // The animator's parameters the pose follows, read once a frame.
+    struct Cues {
+        bool cash = false, die = false, bay = false, flylong = false, van = false, downhavevan = false, nam = false,
+             jump = false, muvinftoright = false, muvingtolef = false, phaitruot = false, traitruot = false,
+             play = false, rungiay = false, touchship = false;
+    };
+    static constexpr std::size_t kCueCount = 15;
+    // The pose for those parameters at a point `phase` of the running cycle.
+    static Pose poseFor(const Cues& cues, float phase);
 
     const Pose& current() const { return current_; }
 
 private:
+    Cues read() const;
+
     engine::Ref<engine::Animator> animator_;
+    std::array<engine::Animator::Slot, kCueCount> slots_{};  // where the animator holds each cue
     Pose current_;
     float phase_ = 0;
     bool stopped_ = false;  // the last pose placed was a crash's or a catch's

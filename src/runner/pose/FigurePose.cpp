@@ -16,13 +16,14 @@ void FigurePose::easeTowards(const FigurePose& target, float k) {
         this->*member += (target.*member - this->*member) * k;
 }
 
-void FigureJoints::place(const FigurePose& pose) const {
+void FigureJoints::place(const FigurePose& pose, bool upperBody) const {
     turn(body, pose.body);
     if (body) body->transform().setLocalPosition(pose.bodyOffset);
+    turn(legL, pose.legL);
+    turn(legR, pose.legR);
+    if (!upperBody) return;
     turn(torso, pose.torso);
     turn(head, pose.head);
     turn(armL, pose.armL);
     turn(armR, pose.armR);
-    turn(legL, pose.legL);
-    turn(legR, pose.legR);
 }

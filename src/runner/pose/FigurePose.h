@@ -22,6 +22,6 @@ struct FigurePose {
 struct FigureJoints {
     engine::Ref<engine::GameObject> body, torso, head, armL, armR, legL, legR;
 
-    // Turns each joint present to the pose.
-    void place(const FigurePose& pose) const;
+    // Turns each joint present to the pose; without `upperBody`, only the body and the legs.
+    void place(const FigurePose& pose, bool upperBody = true) const;
 };

@@ -19,3 +19,21 @@ TEST_F(AnimatorTest, DeclaringParametersLeavesThoseAlreadySetAndReadsTheNewOnesU
     EXPECT_TRUE(animator->GetBool("jump"));
     EXPECT_FALSE(animator->GetBool("die"));
 }
+
+// A slot is found once and read every frame: it reads what is set by name afterwards, for a
+// parameter known before and for one the slot itself declared.
+TEST_F(AnimatorTest, ASlotReadsWhatIsSetByNameLater) {
+    auto* animator = GameObject::Create("model")->AddComponent<Animator>();
+    animator->DeclareBools({"play", "jump"});
+    const Animator::Slot jump = animator->slotOf("jump");
+    const Animator::Slot die = animator->slotOf("die");
+    EXPECT_FALSE(animator->GetBool(die));
+    EXPECT_FALSE(animator->GetBool("die"));
+    animator->SetBool("die", true);
+    animator->SetBool("van", true);
+    animator->SetBool("jump", true);
+    EXPECT_TRUE(animator->GetBool(die));
+    EXPECT_TRUE(animator->GetBool(jump));
+    EXPECT_FALSE(animator->GetBool(animator->slotOf("play")));
+    EXPECT_TRUE(animator->GetBool(animator->slotOf("van")));
+}
