@@ -66,21 +66,20 @@ void Camerafolow::Awake() {
 
 void Camerafolow::LateUpdate() {
     Playermuving* runner = Playermuving::player.get();
-    if (Playermuving::isplay) {
-        if (Perencamera::isfolowwenstartnew && folowtofly)
-            transform().setPosition(folowtofly->transform().position());
-        if (runner && (Manageritem::baycoin || Manageritem::baylongcoin)) {
-            Manageritem::giay = false;
-            // The runner has come down from a flight: the flight is over.
-            const float y = runner->transform().position().y;
-            const float vy = runner->rb ? runner->rb->velocity.y : 0.0f;
-            const bool landing = y <= 4.1f && vy < -1;
-            if (Manageritem::baycoin && landing) Manageritem::baycoin = false;
-            if (Manageritem::baylongcoin && landing) Manageritem::baylongcoin = false;
-        }
+    if (Playermuving::isplay && runner && (Manageritem::baycoin || Manageritem::baylongcoin)) {
+        Manageritem::giay = false;
+        // The runner has come down from a flight: the flight is over.
+        const float y = runner->transform().position().y;
+        const float vy = runner->rb ? runner->rb->velocity.y : 0.0f;
+        const bool landing = y <= 4.1f && vy < -1;
+        if (Manageritem::baycoin && landing) Manageritem::baycoin = false;
+        if (Manageritem::baylongcoin && landing) Manageritem::baylongcoin = false;
     }
-    // Where the camera stands only shapes the picture.
-    if (runner && Perencamera::isfolowwenstartnew && gameObject().world().drawsPictures()) keepClearOfScenery(*runner);
+    // Where the camera stands and where it looks only shape the picture.
+    if (!gameObject().world().drawsPictures()) return;
+    if (Playermuving::isplay && Perencamera::isfolowwenstartnew && folowtofly)
+        transform().setPosition(folowtofly->transform().position());
+    if (runner && Perencamera::isfolowwenstartnew) keepClearOfScenery(*runner);
     if (!runner || !tagetlockat) return;
     const Vector3 r = runner->transform().position();
     if (r.z <= -2) return;
