@@ -86,6 +86,7 @@ void buildCameras(engine::World& world) {
     GameObject* lookObject = GameObject::Create("tagetlockat");
     lookObject->transform().setPosition(start + Vector3(0, kLookAbove, 0));
     auto* look = lookObject->AddComponent<TagetLockAT>();
+    look->setPictureOnly(true);  // only the camera looks at it
     look->TAGETPLAYER = target;
     look->height = kLookAbove;
     look->height1 = 0;

@@ -39,6 +39,7 @@ void shadow(GameObject* runner) {
     part("blur", patch, MeshShape::Cylinder, {0, 0, 0}, {1.1f, 0.005f, 0.9f}, Color(0, 0, 0, 0.18f));
     part("core", patch, MeshShape::Cylinder, {0, 0.004f, 0}, {0.7f, 0.005f, 0.55f}, Color(0, 0, 0, 0.28f));
     auto* follow = patch->AddComponent<shader>();
+    follow->setPictureOnly(true);
     follow->playertaget = runner;
     follow->groundheight = startGroundTop() + kOverSurface;
     follow->roofheight = kRoofTop + kOverSurface;

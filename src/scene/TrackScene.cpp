@@ -124,7 +124,7 @@ void signal(GameObject* parent, const Vector3& at) {
     part("post", post, MeshShape::Cylinder, {0, 1.6f, 0}, {0.15f, 3.2f, 0.15f}, palette::black);
     part("head", post, MeshShape::Box, {0, 3.3f, 0}, {0.35f, 0.6f, 0.25f}, palette::black);
     part("cd", post, MeshShape::Sphere, {0, 3.4f, -0.14f}, {0.22f, 0.22f, 0.1f}, palette::lamp, {0, 0, 0}, true);
-    post->AddComponent<Cotdien>();
+    post->AddComponent<Cotdien>()->setPictureOnly(true);
 }
 
 // An overhead-line mast beside the track with its arm reaching over the outer lane.
