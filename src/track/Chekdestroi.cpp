@@ -38,10 +38,14 @@ engine::Coroutine Chekdestroi::startspin(float after) {
 }
 
 void Chekdestroi::Update() {
-    Playermuving* runner = Playermuving::player.get();
-    if (!runner || !gameObject().CompareTag(tags::kCoin)) return;
+    if (!gameObject().CompareTag(tags::kCoin)) return;
     const std::string_view name = gameObject().name;
     const bool flightEnd = name == "coinendtem2" || name == "coinend";
+    const bool spinDrawn = rotaychidcoi && gameObject().world().drawsPictures();
+    // Most coins, most frames, in a world never drawn: nothing to pass, pull or turn.
+    if (!flightEnd && !Manageritem::hutcoin && !spinDrawn) return;
+    Playermuving* runner = Playermuving::player.get();
+    if (!runner) return;
     if (flightEnd && transform().position().z < runner->transform().position().z) {
         // A passed end coin ends its flight as a collected one does.
         if (name == "coinendtem2") {
@@ -53,7 +57,7 @@ void Chekdestroi::Update() {
         return;
     }
     if (Manageritem::hutcoin && !flightEnd) pull(runner->transform().position());
-    if (rotaychidcoi && gameObject().world().drawsPictures() && coin)
+    if (spinDrawn && coin)
         coin->transform().setLocalRotation(restRotation_ * turnAfter(engine::Time::time - spinningSince_));
 }
 
