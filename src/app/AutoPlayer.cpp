@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeField.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
@@ -309,13 +310,16 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
     if (Playermuving::isplay) steer(frame, out);
 }
 
-AutoPlayer::Memory& AutoPlayer::remember(engine::Collider& c, std::uint64_t frame) {
+AutoPlayer::Memory& AutoPlayer::remember(const engine::Collider& c, std::uint64_t frame) {
     const std::uint32_t slot = c.handleIndex();
     if (slot >= memory_.size()) memory_.resize(slot + 1);
     Memory& m = memory_[slot];
-    const bool fresh = m.generation != c.handleGeneration();
-    if (fresh) m = Memory{c.handleGeneration()};
-    if (!fresh && frame < m.sortedAt + kResortFrames) return m;
+    if (m.generation != c.handleGeneration() || frame >= m.sortedAt + kResortFrames) sortOut(m, c, frame);
+    return m;
+}
+
+void AutoPlayer::sortOut(Memory& m, const engine::Collider& c, std::uint64_t frame) {
+    if (m.generation != c.handleGeneration()) m = Memory{c.handleGeneration()};
     // What the tag says is read again now and then: a pooled obstacle may come back as another.
     m.sortedAt = frame;
     const std::string& tag = c.gameObject().tag;
@@ -330,7 +334,6 @@ AutoPlayer::Memory& AutoPlayer::remember(engine::Collider& c, std::uint64_t fram
         m.kind = Kind::Surface;
     else
         m.watched = false;
-    return m;
 }
 
 void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
@@ -349,6 +352,10 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     const float reaction = kReactionFrames * frameSeconds;
     const bool flying = Manageritem::baycoin || Manageritem::baylongcoin;
     const int lane = static_cast<int>(track::nearestLaneIndex(pos.x));
+    // Roofs are reached from the ground the runner would stand on here; overhead decks that no
+    // runner reaches do not count.
+    const float groundFeet = feet - (pos.y - track::kGroundHeight);
+    const float reachable = groundFeet + kReachableHeight;
 
     // Moving over, the runner is in the next lane a little after the swipe and out of its own.
     const float entry = reaction + kEnterSeconds;
@@ -360,37 +367,49 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     // what moved since the physics last placed it.
     const float lookFrom = back - 0.5f;
     const float lookTo = front + speed * kLookSeconds;
-    const float inf = std::numeric_limits<float>::infinity();
-    engine::PhysicsWorld::of(engine::World::current())
-        .overlapping({-inf, -inf, lookFrom - kMovedUnits}, {inf, inf, lookTo + kMovedUnits}, inView_);
-    for (engine::Collider* c : inView_) {
-        Memory& m = remember(*c, frame);
-        if (!m.watched || !c->isActiveAndEnabled()) continue;
-        const engine::Bounds b = c->bounds();
-        const float z = b.center.z;
+    for (auto& ledges : ledges_) ledges.clear();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine::World::current());
+    physics.forEachAlongZ(lookFrom - kMovedUnits, lookTo + kMovedUnits, [&](engine::Collider& c, std::uint32_t proxy) {
+        Memory& m = remember(c, frame);
+        if (!m.watched || !c.isActiveAndEnabled()) return;
+        const std::uint64_t placement = c.transform().worldVersion();
+        if (!m.placed || m.placement != placement || m.shapeChanges != engine::shapeFieldChanges) {
+            const engine::Bounds b = physics.boundsOf(c, proxy);
+            m.placed = true;
+            m.placement = placement;
+            m.shapeChanges = engine::shapeFieldChanges;
+            m.lo = b.min();
+            m.hi = b.max();
+            m.centerZ = b.center.z;
+        }
+        const float z = m.centerZ;
         const float dt = static_cast<float>(now - m.lastTime);
         // A jump of many units is the track laying a group ahead, not motion.
         if (m.lastTime >= 0 && dt > 0) m.speedZ = std::fabs(z - m.lastZ) < kTeleport ? (z - m.lastZ) / dt : 0.0f;
         m.lastZ = z;
         m.lastTime = now;
-        if (b.max().z < lookFrom || b.min().z > lookTo) continue;
-        if (m.kind == Kind::Surface)
-            surfaces_.push_back(b);
-        else
-            near_.push_back({b, m.kind, m.speedZ});
-    }
+        const engine::Vector3& lo = m.lo;
+        const engine::Vector3& hi = m.hi;
+        if (hi.z < lookFrom || lo.z > lookTo) return;
+        if (m.kind != Kind::Surface) {
+            near_.push_back({lo, hi, m.kind, m.speedZ});
+            return;
+        }
+        surfaces_.push_back({lo, hi});
+        if (hi.y > reachable) return;
+        for (int i = 0; i < 3; ++i)
+            if (hi.x > kLanes[i] - kLaneReach && lo.x < kLanes[i] + kLaneReach) ledges_[i].push_back({lo.z, hi.z, hi.y});
+    });
 
     // Where the feet will be on reaching something in lane `at`: on the highest ground, ramp or
     // roof that runs up to it (a train roof carries the runner over the next front; a ramp up onto
-    // one does too). Overhead decks that no runner reaches do not count.
-    const float groundFeet = feet - (pos.y - track::kGroundHeight);
-    auto feetAt = [&](const engine::Bounds& b, int at) {
+    // one does too).
+    auto feetAt = [&](const Sighting& n, int at) {
         float best = groundFeet;
-        for (const engine::Bounds& s : surfaces_) {
-            const bool inLane = s.max().x > kLanes[at] - kLaneReach && s.min().x < kLanes[at] + kLaneReach;
-            const bool leadsUp = s.min().z <= b.min().z - 0.2f && s.max().z >= b.min().z - 1.2f;
-            if (inLane && leadsUp && s.max().y <= groundFeet + kReachableHeight) best = std::max(best, s.max().y);
-        }
+        const float upTo = n.lo.z - 0.2f;
+        const float from = n.lo.z - 1.2f;
+        for (const Ledge& l : ledges_[at])
+            if (l.fromZ <= upTo && l.toZ >= from) best = std::max(best, l.top);
         return best;
     };
 
@@ -402,39 +421,40 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     // Something between two lanes (a power pole, the side of a train) that a lane change would cross now.
     std::array<bool, 2> gapBlocked{false, false};
     for (const Sighting& n : near_) {
-        const engine::Bounds& b = n.bounds;
         const float closing = std::max(speed - n.speedZ, 1.0f);
-        const float reach = std::max(b.min().z - front, 0.0f) / closing;  // until the runner meets it
-        const float leave = (b.max().z - back) / closing;                  // until the runner is past it
+        const float reach = std::max(n.lo.z - front, 0.0f) / closing;  // until the runner meets it
+        const float leave = (n.hi.z - back) / closing;                  // until the runner is past it
+        const bool obstacle = n.kind == Kind::Obstacle;
+        // Coins and pickups count only within reach.
+        if (!obstacle && reach >= kLookSeconds) continue;
         // Beside the runner now: its feet are where they are.
-        const bool beside = b.max().y > feet + 0.05f && b.min().y < feet + kStandingHeight;
-        if (n.kind == Kind::Obstacle && beside && reach < entry + kMargin && leave > 0)
+        const bool beside = n.hi.y > feet + 0.05f && n.lo.y < feet + kStandingHeight;
+        if (obstacle && beside && reach < entry + kMargin && leave > 0)
             for (int g = 0; g < 2; ++g)
-                if (b.max().x > kLanes[g] + kLaneReach && b.min().x < kLanes[g + 1] - kLaneReach) gapBlocked[g] = true;
+                if (n.hi.x > kLanes[g] + kLaneReach && n.lo.x < kLanes[g + 1] - kLaneReach) gapBlocked[g] = true;
         for (int i = 0; i < 3; ++i) {
-            const bool inLane = b.max().x > kLanes[i] - kLaneReach && b.min().x < kLanes[i] + kLaneReach;
+            const bool inLane = n.hi.x > kLanes[i] - kLaneReach && n.lo.x < kLanes[i] + kLaneReach;
             if (!inLane) continue;
             // The ground it will run on there, and, in the air, the arc the runner follows down to it.
-            const float ground = feetAt(b, i);
+            const float ground = feetAt(n, i);
             const float f = std::max(ground, airborne ? feet + (vy + 0.5f * gravity * reach) * reach : feet);
             LaneView& v = view[i];
-            if (n.kind != Kind::Obstacle) {
-                if (reach < kLookSeconds && b.min().y < f + kStandingHeight + 1.0f)
-                    v.value += n.kind == Kind::Coin ? 1.0f : 5.0f;
+            if (!obstacle) {
+                if (n.lo.y < f + kStandingHeight + 1.0f) v.value += n.kind == Kind::Coin ? 1.0f : 5.0f;
                 continue;
             }
-            if (b.max().y <= f + 0.05f || b.min().y >= f + kStandingHeight) continue;
+            if (n.hi.y <= f + 0.05f || n.lo.y >= f + kStandingHeight) continue;
             const float crossing = leave - reach;
             // A jump starts from the ground, so in the air only once the runner has landed.
             const float fall = std::max(feet - ground, 0.0f);
             const float landing = airborne && gravity < 0 ? (vy + std::sqrt(vy * vy - 2 * gravity * fall)) / -gravity : 0.0f;
-            const auto window = jumpWindow(b.max().y - ground + 0.15f);
+            const auto window = jumpWindow(n.hi.y - ground + 0.15f);
             const bool canJump = !flying && window && crossing <= window->second - window->first &&
                                  reach - window->first >= landing + frameSeconds;
             // A roll pulls an airborne runner down first; it stays low for the rest of the roll.
             const float rollLead = 2 * frameSeconds + fall / kRollDropSpeed;
             const bool canRoll =
-                !flying && b.min().y > ground + kLowHeight + 0.1f && rollLead + crossing < kRollSeconds - 0.05f;
+                !flying && n.lo.y > ground + kLowHeight + 0.1f && rollLead + crossing < kRollSeconds - 0.05f;
             // Something already beside the runner cannot be jumped any more.
             if ((canRoll || canJump) && reach > 0) {
                 if (reach < v.hurdle) {
@@ -452,19 +472,18 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     // its roof; falling into the gap meets its front.
     if (player->alowjupm && !airborne && !flying && feet > groundFeet + 1) {
         float roofEnd = pos.z;
-        for (const engine::Bounds& s : surfaces_) {
-            const bool inLane = s.max().x > kLanes[lane] - kLaneReach && s.min().x < kLanes[lane] + kLaneReach;
-            if (inLane && std::fabs(s.max().y - feet) < 0.15f && s.min().z <= pos.z && s.max().z >= pos.z)
-                roofEnd = std::max(roofEnd, s.max().z);
+        for (const Surface& s : surfaces_) {
+            const bool inLane = s.hi.x > kLanes[lane] - kLaneReach && s.lo.x < kLanes[lane] + kLaneReach;
+            if (inLane && std::fabs(s.hi.y - feet) < 0.15f && s.lo.z <= pos.z && s.hi.z >= pos.z)
+                roofEnd = std::max(roofEnd, s.hi.z);
         }
         const float leaveRoof = (roofEnd - pos.z) / speed;
         const auto nextTrainBeyondTheGap = [&] {
             for (const Sighting& n : near_) {
-                const engine::Bounds& b = n.bounds;
-                const bool inLane = b.max().x > kLanes[lane] - kLaneReach && b.min().x < kLanes[lane] + kLaneReach;
-                const float gap = (b.min().z - roofEnd) / std::max(speed - n.speedZ, 1.0f);
-                if (n.kind == Kind::Obstacle && inLane && gap > 0 && gap < kJumpSeconds - 0.1f && b.min().y < feet &&
-                    b.max().y > feet - 1 && b.max().y <= feet + 0.3f)
+                const bool inLane = n.hi.x > kLanes[lane] - kLaneReach && n.lo.x < kLanes[lane] + kLaneReach;
+                const float gap = (n.lo.z - roofEnd) / std::max(speed - n.speedZ, 1.0f);
+                if (n.kind == Kind::Obstacle && inLane && gap > 0 && gap < kJumpSeconds - 0.1f && n.lo.y < feet &&
+                    n.hi.y > feet - 1 && n.hi.y <= feet + 0.3f)
                     return true;
             }
             return false;
@@ -546,9 +565,9 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
 void AutoPlayer::makeRoomForTheWorld() {
     // A look along the track finds at most every collider, and remembers them by their handles.
     const std::size_t colliders = engine::PhysicsWorld::of(engine::World::current()).colliderSlots();
-    engine::makeRoom(inView_, colliders);
     engine::makeRoom(near_, colliders);
     engine::makeRoom(surfaces_, colliders);
+    for (auto& ledges : ledges_) engine::makeRoom(ledges, colliders);
     if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
 }
 

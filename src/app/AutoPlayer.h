@@ -94,15 +94,36 @@ private:
         std::uint32_t generation = 0;  // of the collider remembered; another one in the slot is new
         bool watched = false;          // whether it matters to a runner at all
         Kind kind = Kind::Surface;
+        bool placed = false;           // whether lo, hi and centerZ below were taken
         std::uint64_t sortedAt = 0;    // frame its tag was last read
         float lastZ = 0;
-        double lastTime = -1;          // engine time of lastZ
         float speedZ = 0;              // estimated, for moving trains
+        double lastTime = -1;          // engine time of lastZ
+        // Its bounds when last looked at, and what they came from: while its transform keeps
+        // that placement and no collider's shaping field changed, they hold.
+        std::uint64_t placement = 0;
+        std::uint64_t shapeChanges = 0;
+        engine::Vector3 lo{0};
+        engine::Vector3 hi{0};
+        float centerZ = 0;
     };
+    // Something seen along the track, by its lowest and highest corners.
     struct Sighting {
-        engine::Bounds bounds;
+        engine::Vector3 lo;
+        engine::Vector3 hi;
         Kind kind;
         float speedZ;
+    };
+    // Ground, a ramp or a roof.
+    struct Surface {
+        engine::Vector3 lo;
+        engine::Vector3 hi;
+    };
+    // A surface a runner in some lane can get onto: where it runs along the track, and its top.
+    struct Ledge {
+        float fromZ;
+        float toZ;
+        float top;
     };
     struct LaneView;
 
@@ -115,7 +136,9 @@ private:
     // ... and has been for long enough that a player would have seen it. The button found.
     KnownButton* seen(std::size_t operation, std::uint64_t frame);
     void refreshButtons();
-    Memory& remember(engine::Collider& c, std::uint64_t frame);
+    Memory& remember(const engine::Collider& c, std::uint64_t frame);
+    // Reads what the collider's tag means again, or for the first time.
+    void sortOut(Memory& m, const engine::Collider& c, std::uint64_t frame);
     void steer(std::uint64_t frame, std::vector<InputCommand>& out);
     void gesture(std::uint64_t frame, engine::SwipeGesture g, std::vector<InputCommand>& out);
     void startRun();
@@ -150,10 +173,10 @@ private:
     // Grows the lists a look along the track fills to what the world holds.
     void makeRoomForTheWorld();
     std::vector<Memory> memory_;
-    std::vector<engine::Collider*> inView_;  // this frame's, kept to reuse its memory
     // This frame's sightings and the ground, ramps and roofs among them, kept to reuse their memory.
     std::vector<Sighting> near_;
-    std::vector<engine::Bounds> surfaces_;
+    std::vector<Surface> surfaces_;
+    std::array<std::vector<Ledge>, 3> ledges_;  // of each lane
     engine::Ref<CrashWitness> witness_;
 };
 

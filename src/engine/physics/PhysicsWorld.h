@@ -1,9 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/physics/Bounds.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderSet.h"
@@ -46,6 +49,16 @@ public:
     // Every enabled collider whose bounds, as placed at the last step, reach into the box from
     // `lo` to `hi`: a look at what lies somewhere, without walking the scene.
     void overlapping(const Vector3& lo, const Vector3& hi, std::vector<Collider*>& out);
+    // Calls visit(collider, proxy) for every enabled collider whose bounds, as placed at the last
+    // step, reach into the stretch from z `from` to `to` at any x and y, in the order `overlapping`
+    // finds them. Only the few colliders longer than most are looked at behind `from`.
+    template <class Visit>
+    void forEachAlongZ(float from, float to, Visit&& visit);
+    // The bounds of a collider a look just found, as Collider::bounds() gives them.
+    Bounds boundsOf(const Collider& collider, std::uint32_t proxy) const {
+        if (const Shape* placed = colliders_.placedShape(collider, proxy)) return placed->bounds();
+        return collider.bounds();
+    }
 
     // The shape placed for a registered collider at the last step, or null once its transform or
     // fields have changed since.
@@ -71,5 +84,45 @@ private:
     physics::ContactEvents contacts_;
     physics::Solver solver_{colliders_, broad_, contacts_};
 };
+
+template <class Visit>
+void PhysicsWorld::forEachAlongZ(float from, float to, Visit&& visit) {
+    broad_.sort();
+    using Entry = physics::BroadPhase::Entry;
+    const auto found = [&](const Entry& e) { visit(*colliders_.proxies[e.proxy].collider, e.proxy); };
+    // Whatever starts this far behind and is not long is longer than most: the short ones end
+    // before `from` (with room for rounding).
+    const float shortFrom = from - (physics::BroadPhase::kShortSpan + 1);
+    const float scanFrom = std::max(shortFrom, from - broad_.maxSpan());
+    if (scanFrom > from - broad_.maxSpan()) {
+        // Those longer than most that start behind, in the order the broad phase keeps them.
+        const auto reachesIn = [&](const Entry& e) {
+            return e.lo.z >= from - broad_.maxSpan() && e.lo.z < scanFrom && e.hi.z >= from;
+        };
+        std::uint32_t after = 0;
+        bool any = false;
+        for (;;) {
+            std::uint32_t next = 0;
+            const Entry* nextEntry = nullptr;
+            for (const std::uint32_t proxy : broad_.wideOnes()) {
+                const Entry& e = broad_.placed(proxy);
+                if (!reachesIn(e)) continue;
+                const std::uint32_t at = broad_.rank(proxy);
+                if ((any && at <= after) || (nextEntry && at >= next)) continue;
+                next = at;
+                nextEntry = &e;
+            }
+            if (!nextEntry) break;
+            found(*nextEntry);
+            after = next;
+            any = true;
+        }
+    }
+    broad_.forEachStartingIn(scanFrom, to, [&](const Entry& e) {
+        if (e.hi.z >= from) found(e);
+    });
+    for (const std::uint32_t proxy : broad_.longOnes())
+        if (const Entry& e = broad_.placed(proxy); !(e.hi.z < from || e.lo.z > to)) found(e);
+}
 
 }  // namespace engine

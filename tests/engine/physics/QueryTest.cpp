@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "PhysicsFixture.h"
 
@@ -40,6 +42,43 @@ TEST_F(QueryTest, FindsNewcomersBeforeTheNextStep) {
     box("first", {0, 0.5f, 40}, {1, 1, 1});
     box("second", {0, 0.5f, 10}, {1, 1, 1});
     EXPECT_EQ(namesIn({-1, -1, 9}, {1, 2, 11}), (std::vector<std::string>{"second"}));
+}
+
+// A look along z finds what a look into the box with no bounds across and up finds, in the same
+// order: short ones, one longer than most that starts far behind, and a long one. A collider moved
+// since the step has the bounds it has now.
+TEST_F(QueryTest, ALookAlongZFindsWhatTheBoxFindsInItsOrder) {
+    PhysicsWorld& physics = PhysicsWorld::of(World::current());
+    physics.setLongSpan(100);
+    box("behind", {0, 0.5f, 2}, {1, 1, 1});
+    box("a", {-2, 0.5f, 11}, {1, 1, 1});
+    box("b", {2, 0.5f, 11}, {1, 1, 1});
+    box("train", {0, 1, 0}, {2, 2, 30});  // from z -15 to 15: longer than most
+    box("high", {0, 40, 18}, {1, 1, 1});
+    box("after", {5, 0.5f, 40}, {1, 1, 1});
+    box("volume", {0, 1, 100}, {4, 2, 300});  // long
+    GameObject* moved = box("moved", {0, 0.5f, 25}, {1, 1, 1});
+    frames(2);
+    moved->transform().setPosition({0, 0.5f, 26});
+
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const auto& [from, to] : std::vector<std::pair<float, float>>{{10, 30}, {3, 12}, {16, 50}, {-20, 0}, {400, 500}}) {
+        SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
+        std::vector<Collider*> expected;
+        physics.overlapping({-inf, -inf, from}, {inf, inf, to}, expected);
+        std::vector<Collider*> seen;
+        physics.forEachAlongZ(from, to, [&](Collider& c, std::uint32_t proxy) {
+            seen.push_back(&c);
+            const Bounds b = physics.boundsOf(c, proxy);
+            EXPECT_EQ(b.center, c.bounds().center) << c.gameObject().name;
+            EXPECT_EQ(b.extents, c.bounds().extents) << c.gameObject().name;
+        });
+        EXPECT_EQ(seen, expected);
+    }
+    std::vector<Collider*> found;
+    physics.overlapping({-inf, -inf, 10}, {inf, inf, 30}, found);
+    EXPECT_EQ(found.size(), 6u);  // all but "behind" and "after"
+    EXPECT_FLOAT_EQ(moved->GetComponent<BoxCollider>()->bounds().center.z, 26);
 }
 
 }  // namespace
