@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -71,9 +72,10 @@ std::string quoted(std::string_view key) {
 // writes) reads as the entry's first value so that a bad file cannot break a run.
 int readInt(const IntEntry& e) {
     engine::SettingsStore& store = engine::Store();
-    if (!store.HasKey(e.key)) return 0;
-    if (!store.isInt(e.key)) return store.expectInt(e.key, e.first);
-    const int v = store.GetInt(e.key);
+    // One look-up for an entry that holds a number, as nearly all do.
+    const std::optional<int> held = store.tryGetInt(e.key);
+    if (!held) return store.HasKey(e.key) ? store.expectInt(e.key, e.first) : 0;
+    const int v = *held;
     if (inRange(e, v)) return v;
     engine::Log::error("save entry " + quoted(e.key) + " holds " + std::to_string(v) +
                        ", which is out of range; using " + std::to_string(e.first));
