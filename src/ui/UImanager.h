@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -219,11 +222,18 @@ public:
     void OnOpenFlyAgain();
 
 private:
-    static void write(const engine::Ref<engine::Text>& text, std::string value) {
-        if (text) text->text = std::move(value);
+    // A label keeps its text when it already reads the same: the HUD writes its numbers every frame.
+    static void write(const engine::Ref<engine::Text>& text, std::string_view value) {
+        if (text && text->text != value) text->text.assign(value);
     }
-    static void write(const engine::Ref<engine::Text>& text, int value) { write(text, std::to_string(value)); }
-    static void write(const engine::Ref<engine::Text>& text, const char* value) { write(text, std::string(value)); }
+    // `prefix` and then `value` in decimals.
+    static void write(const engine::Ref<engine::Text>& text, long value, std::string_view prefix = {}) {
+        char line[64];
+        const std::size_t n = std::min(prefix.size(), sizeof line - 24);
+        std::copy_n(prefix.data(), n, line);
+        const char* end = std::to_chars(line + n, line + sizeof line, value).ptr;
+        write(text, std::string_view(line, static_cast<std::size_t>(end - line)));
+    }
 
     // The screens at start-up and back at the menu; `loading` starts the loading screen.
     void resetScreens(bool loading);

@@ -66,7 +66,10 @@ void UImanager::Update() {
         show(panellost, false);
         Geetcoin();
         const int left = (managerdata::manager ? managerdata::manager->getmuving() : 0) - coinmuving;
-        write(gettex, left > 0 ? std::to_string(left) : std::string("000"));
+        if (left > 0)
+            write(gettex, left);
+        else
+            write(gettex, "000");
         // One step per frame at most: the threshold doubles, so the next needs twice the score.
         if (engine::Time::timeScale <= 1.1f && coinforuplv < coinmuving) {
             coinforuplv *= 2;
@@ -75,7 +78,7 @@ void UImanager::Update() {
     }
     // Real frame time: the display shows the device's frame rate, not the game speed.
     deltaTime += (engine::Time::unscaledDeltaTime - deltaTime) * 0.1f;
-    if (deltaTime > 0) write(SHOW, "FPS : " + std::to_string(std::lround(1.0f / deltaTime)));
+    if (deltaTime > 0) write(SHOW, std::lround(1.0f / deltaTime), "FPS : ");
 }
 
 void UImanager::Geetcoin() {
