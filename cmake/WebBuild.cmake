@@ -37,7 +37,7 @@ file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 list(APPEND WEB_SOURCES ${PLATFORM_SHARED_SOURCES} ${PLATFORM_WEB_SOURCES})
 # Desktop-only: SDL window and sound, the SQLite file, libcurl, the desktop's choice of frontend.
 list(FILTER WEB_SOURCES EXCLUDE REGEX
-  "src/(platform/DesktopFrontend|platform/AudioMixerDevice|engine/store/SettingsStoreSqlite|engine/web/WebWorker|engine/web/UrlLauncher|app/App)\\.cpp$")
+  "src/(platform/DesktopFrontend|platform/AudioMixerDevice|engine/store/SettingsStoreSqlite|engine/web/WebWorker|engine/web/CurlLibrary|engine/web/UrlLauncher|app/App)\\.cpp$")
 
 add_library(runner_web STATIC ${WEB_SOURCES})
 target_include_directories(runner_web PUBLIC src/platform/web/compat src)

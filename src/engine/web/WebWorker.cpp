@@ -1,8 +1,9 @@
 #include "engine/web/WebWorker.h"
 
 #include <algorithm>
-#include <curl/curl.h>
 #include <mutex>
+
+#include "engine/web/CurlLibrary.h"
 
 namespace engine {
 
@@ -37,23 +38,30 @@ std::unique_ptr<WebTransport> WebTransport::create(std::size_t cacheCapacityByte
     return std::make_unique<WebWorker>(cacheCapacityBytes);
 }
 
-WebWorker::WebWorker(std::size_t cacheCapacityBytes) : cache_(cacheCapacityBytes) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+WebWorker::WebWorker(std::size_t cacheCapacityBytes) : cache_(cacheCapacityBytes) {}
 
 WebWorker::~WebWorker() { stop(); }
 
 void WebWorker::submit(WebJob job) {
     if (!thread_.joinable()) {
-        multi_ = curl_multi_init();
+        std::string error;
+        if (!curl_) curl_ = CurlLibrary::open(error);
+        if (!curl_) {
+            WebResult failed;
+            failed.request = std::move(job.request);
+            failed.error = WebError::Network;
+            failed.message = error;
+            publish(std::move(failed));
+            return;
+        }
+        multi_ = curl_->multiInit();
         thread_ = std::thread(&WebWorker::run, this);
     }
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
     }
-    curl_multi_wakeup(multiOf(multi_));
+    curl_->multiWakeup(multiOf(multi_));
 }
 
 void WebWorker::takeResults(std::vector<WebResult>& out) {
@@ -73,9 +81,9 @@ std::vector<std::shared_ptr<WebRequest>> WebWorker::stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(multiOf(multi_));
+    curl_->multiWakeup(multiOf(multi_));
     thread_.join();
-    curl_multi_cleanup(multiOf(multi_));
+    curl_->multiCleanup(multiOf(multi_));
     multi_ = nullptr;
 
     std::lock_guard lock(mutex_);
@@ -116,25 +124,25 @@ void WebWorker::run() {
         incoming.clear();
 
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl_->multiPerform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl_->multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             const auto found = std::find_if(active.begin(), active.end(),
                                             [&](const auto& t) { return t->easy == message->easy_handle; });
             if (found == active.end()) continue;
             finish(**found, message->data.result);
-            curl_multi_remove_handle(multi, (*found)->easy);
-            curl_easy_cleanup((*found)->easy);
+            curl_->multiRemoveHandle(multi, (*found)->easy);
+            curl_->easyCleanup((*found)->easy);
             active.erase(found);
         }
         // Sleeps until a socket is ready, a libcurl timer runs out or submit()/stop() wakes it.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl_->multiPoll(multi, nullptr, 0, 1000, nullptr);
     }
     std::lock_guard lock(mutex_);
     for (auto& transfer : active) {
-        curl_multi_remove_handle(multi, transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        curl_->multiRemoveHandle(multi, transfer->easy);
+        curl_->easyCleanup(transfer->easy);
         abandoned_.push_back(std::move(transfer->job.request));
     }
 }
@@ -152,31 +160,31 @@ void WebWorker::begin(WebJob job, std::vector<std::unique_ptr<Transfer>>& active
     }
     auto transfer = std::make_unique<Transfer>();
     transfer->job = std::move(job);
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl_->easyInit();
     transfer->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer->job.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, transfer->job.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, transfer->job.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer->job.totalTimeoutMs);
+    curl_->easySetopt(easy, CURLOPT_URL, transfer->job.url.c_str());
+    curl_->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easySetopt(easy, CURLOPT_MAXREDIRS, transfer->job.maxRedirects);
+    curl_->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, transfer->job.connectTimeoutMs);
+    curl_->easySetopt(easy, CURLOPT_TIMEOUT_MS, transfer->job.totalTimeoutMs);
     // An announced length over the limit fails before any of the body is read.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->job.maxBodyBytes));
+    curl_->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->job.maxBodyBytes));
     // Error pages are not read at all.
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_multi_add_handle(multiOf(multi_), easy);
+    curl_->easySetopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_->easySetopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_->multiAddHandle(multiOf(multi_), easy);
     active.push_back(std::move(transfer));
 }
 
 void WebWorker::finish(Transfer& transfer, int code) {
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     const auto result = static_cast<CURLcode>(code);
     if (result == CURLE_OK && status < 400) {
         if (transfer.job.useCache) {
@@ -189,7 +197,7 @@ void WebWorker::finish(Transfer& transfer, int code) {
     WebResult failed;
     failed.request = std::move(transfer.job.request);
     failed.status = status;
-    const std::string detail = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+    const std::string detail = transfer.errorText[0] ? transfer.errorText : curl_->easyStrerror(result);
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         failed.error = WebError::TooLarge;
         failed.message = "response is larger than " + std::to_string(transfer.job.maxBodyBytes) + " bytes";

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class CurlLibrary;
+
 // The one thread that runs every transfer (libcurl's multi interface, so slow servers do not
 // hold up the others), decodes pictures and keeps the download cache. The thread starts with
 // the first job and runs until stop().
@@ -54,6 +56,7 @@ private:
     std::atomic<bool> hasResults_{false};
     bool stopping_ = false;
     WebCache cache_;
+    const CurlLibrary* curl_ = nullptr;  // opened with the first job
     void* multi_ = nullptr;  // CURLM*, kept out of this header
     std::thread thread_;
 };
