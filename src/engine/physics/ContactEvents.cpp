@@ -157,7 +157,10 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
         if (e.lo.z < back || !BroadPhase::overlaps(e, l, h)) return Place::Apart;
         return within(e, l, h) ? Place::Within : Place::Across;
     };
+    // What this look judged already (the runner's own colliders, moving with it, lie in every
+    // band) is passed over before its places are worked out.
     const auto lookIfChanged = [&](const BroadPhase::Entry& e) {
+        if (judged_[e.proxy] == look_) return;
         const Place before = place(e, oldLo, oldHi, oldReach);
         if (before == place(e, lo, hi, reach) && before != Place::Across) return;
         look(e.proxy);
@@ -174,7 +177,12 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
         broad.forEachStartingIn(std::min(oldReach, reach), std::max(oldReach, reach), lookIfChanged);
         // ... or, as the runner jumps, where the top or bottom passed its top or bottom.
         if (lo.y != oldLo.y || hi.y != oldHi.y) {
+            // A collider apart from both the box before and the box now (most lie in other
+            // lanes) was not touching and is not: passed over first.
+            const Vector3 spanLo = glm::min(oldLo, lo);
+            const Vector3 spanHi = glm::max(oldHi, hi);
             const auto lookIfPassed = [&](const BroadPhase::Entry& e) {
+                if (judged_[e.proxy] == look_ || !BroadPhase::overlaps(e, spanLo, spanHi)) return;
                 if ((e.lo.y >= oldLo.y) != (e.lo.y >= lo.y) || (e.hi.y < oldLo.y) != (e.hi.y < lo.y) ||
                     (e.hi.y <= oldHi.y) != (e.hi.y <= hi.y) || (e.lo.y > oldHi.y) != (e.lo.y > hi.y))
                     look(e.proxy);
@@ -389,10 +397,10 @@ void ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, 
     std::uint64_t seenEpoch = destroyEpoch_;
     for (std::size_t i = 0; object && o && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
-        // The colliding collider and body themselves never react.
-        if (c == skipA || c == skipB || !c->isActiveAndEnabled()) continue;
         // A "staying" reaction that turned out to be the empty default is not called again.
         if (phase == Phase::Stay && !c->handlesStay(trigger)) continue;
+        // The colliding collider and body themselves never react.
+        if (c == skipA || c == skipB || !c->isActiveAndEnabled()) continue;
         if (trigger) {
             switch (phase) {
                 case Phase::Enter: c->OnTriggerEnter(*o); break;
