@@ -32,6 +32,7 @@ void ContactEvents::endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial) {
         const bool isA = (pair.key >> 32) == serial;
         if (pair.gone || (!isA && (pair.key & 0xffffffffu) != serial)) continue;
         pair.gone = true;
+        if (&pairs == &pairs_) watch(static_cast<std::uint32_t>(i));
         if (pair.reported && !unloading_) deliver(pair, Phase::Exit, !isA, isA);
     }
 }
@@ -129,10 +130,7 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
     across_.clear();
     for (const std::uint32_t serial : colliders.removed) {
         const std::uint32_t index = findPair(p.serial, serial);
-        if (index != PairTable::kMissing && pairs_[index].heldBy == volume.serial) {
-            pairs_[index].heldBy = 0;
-            --volume.held;
-        }
+        if (index != PairTable::kMissing && pairs_[index].heldBy == volume.serial) letGo(index, volume);
     }
     const auto look = [&](std::uint32_t j) {
         if (judged_[j] == look_) return;
@@ -229,8 +227,7 @@ void ContactEvents::judge(ColliderSet& colliders, const BroadPhase& broad, std::
     if (touching && !held) {
         entering_.push_back({broad.rank(j), j});
     } else if (!touching && held) {
-        pairs_[index].heldBy = 0;
-        --volume.held;
+        letGo(index, volume);
     }
 }
 
@@ -240,11 +237,26 @@ void ContactEvents::hold(std::uint32_t index, Volume& volume) {
     ++volume.held;
 }
 
+void ContactEvents::letGo(std::uint32_t index, Volume& volume) {
+    pairs_[index].heldBy = 0;
+    --volume.held;
+    watch(index);
+}
+
 void ContactEvents::release(Volume& volume) {
     if (volume.held == 0) return;
     volume.held = 0;
-    for (Pair& pair : pairs_)
-        if (pair.heldBy == volume.serial) pair.heldBy = 0;
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        if (pairs_[i].heldBy != volume.serial) continue;
+        pairs_[i].heldBy = 0;
+        watch(static_cast<std::uint32_t>(i));
+    }
+}
+
+void ContactEvents::watch(std::uint32_t index) {
+    if (pairs_[index].watched) return;
+    pairs_[index].watched = true;
+    watched_.push_back(index);
 }
 
 std::uint32_t ContactEvents::findPair(std::uint32_t serialP, std::uint32_t serialQ) const {
@@ -278,7 +290,10 @@ std::uint32_t ContactEvents::record(Proxy& p, Proxy& q, Rigidbody* bodyP, Rigidb
             ended_.reserve(pairs_.capacity());
             toEnter_.reserve(pairs_.capacity());
             toStay_.reserve(pairs_.capacity());
+            watched_.reserve(pairs_.capacity());
+            stillWatched_.reserve(pairs_.capacity());
         }
+        watch(index);
     } else if (pairs_[index].step == stepIndex_) {
         return index;  // the first touch of a step carries the velocity of the impact
     }
@@ -305,21 +320,37 @@ void ContactEvents::settle() {
     ended_.clear();
     toEnter_.clear();
     toStay_.clear();
-    // A pair kept here never moves again this step: only those after it fill the holes.
-    for (std::size_t i = 0; i < pairs_.size();) {
+    stillWatched_.clear();
+    // Only the watched pairs can change or be told anything; they are taken in the order of
+    // pairs_. A pair kept here never moves again this step: only those after it fill the holes,
+    // and the last pair, moved into a hole, is taken next if it is watched.
+    std::sort(watched_.begin(), watched_.end());
+    std::size_t next = 0;
+    std::size_t end = watched_.size();
+    while (next < end) {
+        const std::uint32_t i = watched_[next];
         Pair& pair = pairs_[i];
         if (pair.gone || (pair.step != stepIndex_ && pair.heldBy == 0)) {
             if (pair.reported && !pair.gone) ended_.push_back(pair);
+            const std::size_t last = pairs_.size() - 1;
             removePair(i);
+            if (last != i && watched_[end - 1] == last)
+                --end;  // it stands at i now
+            else
+                ++next;
             continue;
         }
         if (!pair.reported)
-            toEnter_.push_back(static_cast<std::uint32_t>(i));
+            toEnter_.push_back(i);
         else if (!pair.quietStay)
-            toStay_.push_back(static_cast<std::uint32_t>(i));
+            toStay_.push_back(i);
         pair.reported = true;
-        ++i;
+        // A pair held by a box with nobody reacting to its staying needs no look until it changes.
+        pair.watched = pair.heldBy == 0 || !pair.quietStay;
+        if (pair.watched) stillWatched_.push_back(i);
+        ++next;
     }
+    watched_.swap(stillWatched_);
 }
 
 void ContactEvents::dispatch() {

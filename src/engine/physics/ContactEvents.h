@@ -57,6 +57,7 @@ private:
         bool reported = false;
         bool gone = false;  // one side was destroyed and the other has heard so already
         bool quietStay = false;  // nothing on either side reacts to "staying"; skip its delivery
+        bool watched = false;  // listed in watched_
         std::uint32_t heldBy = 0;  // the serial of a box that follows what it overlaps: it says the pair still touches
         Ref<Collider> a;  // the side with the lower serial
         Ref<Collider> b;
@@ -96,6 +97,9 @@ private:
     static bool follows(const Volume& volume, const Proxy& p, std::uint64_t lastStep);
     void hold(std::uint32_t index, Volume& volume);
     void release(Volume& volume);
+    void letGo(std::uint32_t index, Volume& volume);
+    // Lists a pair that may have changed or have something to tell at the next settle.
+    void watch(std::uint32_t index);
     std::uint32_t findPair(std::uint32_t serialP, std::uint32_t serialQ) const;
 
     void removePair(std::size_t index);
@@ -116,6 +120,10 @@ private:
     std::vector<Pair> ended_;  // left this step, waiting to be told
     std::vector<std::uint32_t> toEnter_;  // the pairs to tell this step, in the order of pairs_
     std::vector<std::uint32_t> toStay_;
+    // Where the pairs stand that settle looks at: every pair but those held by a box that
+    // nobody tells of their staying (most of them: the coins lying in the runner's volumes).
+    std::vector<std::uint32_t> watched_;
+    std::vector<std::uint32_t> stillWatched_;
     // The first `liveVolumes_` are the boxes followed now; those after them stopped and keep
     // their lists' storage for the next box to come.
     std::vector<Volume> volumes_;

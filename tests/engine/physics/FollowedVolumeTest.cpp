@@ -9,6 +9,15 @@ using namespace engine;
 
 namespace {
 
+// Hears who came into the volume and who left, nothing of who stays, as the runner's volumes do:
+// the pairs the volume holds are then quiet between steps.
+class PassLog : public Component {
+public:
+    std::vector<std::string> events;
+    void OnTriggerEnter(Collider& other) override { events.push_back("trigger enter " + other.gameObject().name); }
+    void OnTriggerExit(Collider& other) override { events.push_back("trigger exit " + other.gameObject().name); }
+};
+
 // A box volume on a kinematic body keeps what it overlaps from step to step and looks again
 // only where something changed. Whatever way it travels and whatever the scene does meanwhile,
 // what it has been told it overlaps must be what it overlaps.
@@ -47,6 +56,7 @@ protected:
         GameObject* go = add(name, at, size, false);
         go->GetComponent<BoxCollider>()->isTrigger = true;
         go->AddComponent<Rigidbody>()->isKinematic = true;
+        sensors.push_back(&things.back());
         return go;
     }
 
@@ -73,21 +83,33 @@ protected:
         return !apart({1, 0, 0}) && !apart({0, 0, 1}) && !apart(u) && !apart(w);
     }
 
-    std::set<std::string> expected(const Vector3& center) const {
-        const Vector3 lo = center - kVolumeSize * 0.5f;
-        const Vector3 hi = center + kVolumeSize * 0.5f;
+    // What overlaps the box of `self` centred at `center`.
+    std::set<std::string> overlapping(const GameObject* self, const Vector3& center, const Vector3& size) const {
+        const Vector3 lo = center - size * 0.5f;
+        const Vector3 hi = center + size * 0.5f;
         std::set<std::string> out;
         for (const Thing& t : things)
-            if (t.alive && t.object != volume && t.object->activeInHierarchy() &&
+            if (t.alive && t.object != self && t.object->activeInHierarchy() &&
                 t.object->GetComponent<Collider>()->enabled() && overlaps(t, lo, hi))
                 out.insert(t.object->name);
         return out;
     }
+    std::set<std::string> expected(const Vector3& center) const { return overlapping(volume, center, kVolumeSize); }
+    // The pairs touching now: the volume's and the standing sensors' (a sensor touching the
+    // volume is one pair). None is kept for something that left or went.
+    std::size_t touchingPairs(const Vector3& center) const {
+        std::size_t n = expected(center).size();
+        for (const Thing* s : sensors) {
+            const std::set<std::string> touching = overlapping(s->object, s->object->transform().position(), s->size);
+            n += touching.size() - touching.count(volume->name);
+        }
+        return n;
+    }
 
     // Reads the volume's new events into what it believes it overlaps.
     void follow(std::set<std::string>& inside, std::size_t& read, int step) {
-        for (; read < log->events.size(); ++read) {
-            const std::string& e = log->events[read];
+        for (; read < passes->events.size(); ++read) {
+            const std::string& e = passes->events[read];
             if (e.rfind("trigger enter ", 0) == 0) {
                 EXPECT_TRUE(inside.insert(e.substr(14)).second) << "entered twice at step " << step << ": " << e;
             } else if (e.rfind("trigger exit ", 0) == 0) {
@@ -97,12 +119,15 @@ protected:
     }
 
     std::vector<Thing> things;
+    std::vector<const Thing*> sensors;
     GameObject* volume = nullptr;
+    PassLog* passes = nullptr;
 };
 
 TEST_P(FollowedVolumeTest, ToldOverlapsMatchTheSceneEveryStep) {
     PhysicsWorld& physics = PhysicsWorld::of(*world);
     physics.setLongSpan(100);
+    things.reserve(512);  // the sensors are known by their place among the things
     standingVolume("early sensor", {0, 2, 40}, {2, 2, 2});
     std::vector<std::size_t> coins;
     int n = 0;
@@ -122,15 +147,17 @@ TEST_P(FollowedVolumeTest, ToldOverlapsMatchTheSceneEveryStep) {
     box->size = kVolumeSize;
     box->isTrigger = true;
     volume->AddComponent<Rigidbody>()->isKinematic = true;
-    log = volume->AddComponent<ContactLog>();
+    passes = volume->AddComponent<PassLog>();
     things.push_back({volume, kVolumeSize});
     standingVolume("late sensor", {-2, 1, 70}, {2, 2, 2});
 
     std::set<std::string> inside;
     std::size_t read = 0;
+    Rigidbody* bystander = nullptr;
     for (int k = 0; k < 400; ++k) {
         // Meanwhile the scene changes under the volume: coins hidden and shown, destroyed,
-        // carried off and back.
+        // carried off and back; a body comes and goes elsewhere for a while, and the volume looks
+        // whole again each time.
         for (std::size_t c = 0; c < coins.size(); ++c) {
             Thing& t = things[coins[c]];
             if (!t.alive) continue;
@@ -144,11 +171,14 @@ TEST_P(FollowedVolumeTest, ToldOverlapsMatchTheSceneEveryStep) {
                 t.alive = false;
             }
         }
+        if (k >= 100 && k < 112 && k % 2 == 0) bystander = GameObject::Create("bystander")->AddComponent<Rigidbody>();
+        if (k >= 100 && k < 112 && k % 2 == 1) GameObject::DestroyImmediate(bystander);
         const Vector3 at = GetParam().at(k);
         volume->transform().setPosition(at);
         physics.step(0.02f);
         follow(inside, read, k);
         ASSERT_EQ(inside, expected(at)) << "step " << k;
+        ASSERT_EQ(physics.pairCount(), touchingPairs(at)) << "step " << k;
     }
 }
 
