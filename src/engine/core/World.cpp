@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -253,9 +254,19 @@ void World::compactComponents(bool always) {
     for (int k = 0; k < Component::kStepCount; ++k) {
         StepList& list = steps_[k];
         if (!worthPacking(list.dropped, list.entries.size(), always)) continue;
-        std::erase_if(list.entries, [](const StepList::Entry& e) { return !e.component; });
-        for (std::size_t i = 0; i < list.entries.size(); ++i)
-            list.entries[i].component->stepPos_[k] = static_cast<std::uint32_t>(i);
+        // In place: an entry only ever moves down, onto one already read.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.entries.size(); ++i) {
+            Component* c = list.entries[i];
+            if (!c) continue;
+            const bool runs = list.runsAt(i);
+            list.entries[kept] = c;
+            list.setRuns(kept, runs);
+            c->stepPos_[k] = static_cast<std::uint32_t>(kept++);
+        }
+        list.entries.resize(kept);
+        list.runs.resize((kept + 63) / 64);
+        if (kept % 64 != 0) list.runs.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
         list.dropped = 0;
     }
     deadComponents_.clear();
@@ -420,7 +431,7 @@ void World::runStarts() {
             // (parts of objects kept hidden for later) cost a frame nothing.
             for (int k = 0; k < Component::kStepCount; ++k) {
                 c->stepPos_[k] = static_cast<std::uint32_t>(steps_[k].entries.size());
-                steps_[k].entries.push_back({c, false});
+                steps_[k].add(c);
             }
             refreshRuns(*c);
             c->Start();
@@ -432,12 +443,13 @@ void World::runStarts() {
 void World::refreshRuns(Component& c) {
     const bool runs = c.started_ && c.isActiveAndEnabled() && (drawsPictures_ || !c.pictureOnly_);
     for (int k = 0; k < Component::kStepCount; ++k)
-        if (c.stepPos_[k] != Component::kNotListed) steps_[k].entries[c.stepPos_[k]].runs = runs;
+        if (c.stepPos_[k] != Component::kNotListed) steps_[k].setRuns(c.stepPos_[k], runs);
 }
 
 void World::dropFromStep(int k, Component& c) {
     if (c.stepPos_[k] == Component::kNotListed) return;
-    steps_[k].entries[c.stepPos_[k]] = {nullptr, false};
+    steps_[k].entries[c.stepPos_[k]] = nullptr;
+    steps_[k].setRuns(c.stepPos_[k], false);
     c.stepPos_[k] = Component::kNotListed;
     ++steps_[k].dropped;
 }
@@ -447,14 +459,20 @@ void World::runStep() {
     constexpr auto hook = static_cast<std::uint8_t>(1u << k);
     // Components attached by a step join the end of the list; they have not started, so they
     // do not run in this pass.
-    const std::size_t n = steps_[k].entries.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const StepList::Entry e = steps_[k].entries[i];
-        if (!e.runs) continue;
-        Component* c = e.component;
-        (c->*step)();
-        // A step that destroyed its own component leaves it allocated until the frame ends.
-        if (!c->destroyed_ && !(c->hooks_ & hook)) dropFromStep(k, *c);
+    StepList& list = steps_[k];
+    const std::size_t n = list.entries.size();
+    // Entries join the list only in runStarts, never during a pass, so no bit past `n` is set.
+    for (std::size_t word = 0; word * 64 < n; ++word) {
+        // The word is read again after every step: a step may switch later components on or off.
+        std::uint64_t passed = 0;
+        while (const std::uint64_t ahead = list.runs[word] & ~passed) {
+            const int bit = std::countr_zero(ahead);
+            passed = (std::uint64_t{2} << bit) - 1;  // bits 0..bit (all of them for bit 63)
+            Component* c = list.entries[word * 64 + static_cast<std::size_t>(bit)];
+            (c->*step)();
+            // A step that destroyed its own component leaves it allocated until the frame ends.
+            if (!c->destroyed_ && !(c->hooks_ & hook)) dropFromStep(k, *c);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -151,16 +152,24 @@ private:
     void resumeWhere(bool fixedPhase);
     void compactCoroutines();
     void runStarts();
-    // The components that have one per-frame step, in the order they were attached. Each entry
-    // says whether its component runs now (started, enabled, active and alive); the world keeps
-    // that up to date as those change, so a frame only touches the components that run.
+    // The components that have one per-frame step, in the order they were attached (null where
+    // one left), and a bit per entry saying whether its component runs now (started, enabled,
+    // active and alive). The world keeps the bits up to date as those change, and a pass looks for
+    // the next bit set, so a frame touches only the components that run.
     struct StepList {
-        struct Entry {
-            Component* component;
-            bool runs;
-        };
-        std::vector<Entry> entries;
+        std::vector<Component*> entries;
+        std::vector<std::uint64_t> runs;
         std::size_t dropped = 0;  // entries emptied since the list was last packed
+
+        void add(Component* c) {
+            if (entries.size() % 64 == 0) runs.push_back(0);
+            entries.push_back(c);
+        }
+        void setRuns(std::size_t i, bool on) {
+            const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+            runs[i / 64] = on ? runs[i / 64] | bit : runs[i / 64] & ~bit;
+        }
+        bool runsAt(std::size_t i) const { return (runs[i / 64] >> (i % 64)) & 1; }
     };
     // One pass of step `list`, calling `step` of each component that runs; both are known where
     // the frame is put together, so the call is an ordinary virtual one.

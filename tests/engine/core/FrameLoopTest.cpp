@@ -122,6 +122,71 @@ TEST_F(FrameLoopTest, AWorldNeverDrawnLeavesOutThePerFrameStepsOfPictureOnlyComp
                                                "pose:LateUpdate", "logic:LateUpdate"}));
 }
 
+// Updates that switch other objects on or off during the pass, in a world with more components
+// than one word of the step list holds, and again after most of them are gone and the list has
+// been packed: a component switched on later in the list runs in the same pass, one switched off
+// before its turn does not, and everything else runs in the order it was attached.
+class Switcher : public Component {
+public:
+    int index = 0;
+    GameObject* wakes = nullptr;
+    GameObject* stops = nullptr;
+    std::vector<int>* ran = nullptr;
+    void Update() override {
+        ran->push_back(index);
+        if (wakes) wakes->SetActive(true);
+        if (stops) stops->SetActive(false);
+        wakes = stops = nullptr;
+    }
+};
+
+TEST_F(FrameLoopTest, AnUpdatePassSeesObjectsSwitchedOnOrOffBeforeTheirTurnAndPackingKeepsTheOrder) {
+    constexpr int kCount = 200;
+    std::vector<int> ran;
+    std::vector<Switcher*> at;
+    for (int i = 0; i < kCount; ++i) {
+        auto* s = GameObject::Create("switcher")->AddComponent<Switcher>();
+        s->index = i;
+        s->ran = &ran;
+        at.push_back(s);
+    }
+    world->step(0.02);  // every one starts
+    auto object = [&](int i) { return &at[static_cast<std::size_t>(i)]->gameObject(); };
+    auto pass = [&] {
+        ran.clear();
+        world->step(0.02);
+        return ran;
+    };
+    auto every = [&](auto runs) {
+        std::vector<int> order;
+        for (int i = 0; i < kCount; ++i)
+            if (runs(i)) order.push_back(i);
+        return order;
+    };
+
+    object(64)->SetActive(false);
+    object(90)->SetActive(false);
+    at[63]->wakes = object(64);  // the last of a word wakes the first of the next
+    at[65]->wakes = object(90);  // and one further on in the same word
+    at[70]->stops = object(80);
+    at[100]->stops = object(132);
+    at[160]->stops = object(160);  // itself, once it has run
+    at[8]->stops = object(4);      // one that has run already
+    EXPECT_EQ(pass(), every([](int i) { return i != 80 && i != 132; }));
+    const auto off = [](int i) { return i == 80 || i == 132 || i == 160 || i == 4; };
+    EXPECT_EQ(pass(), every([&](int i) { return !off(i); }));
+
+    // Most of the first 150 go, so the list is packed at the end of the frame.
+    for (int i = 0; i < 150; ++i)
+        if (i % 4 != 0) GameObject::Destroy(object(i));
+    world->step(0.02);
+    const auto survivor = [](int i) { return i >= 150 || i % 4 == 0; };
+    EXPECT_EQ(pass(), every([&](int i) { return survivor(i) && !off(i); }));
+    at[0]->wakes = object(160);
+    at[152]->stops = object(196);
+    EXPECT_EQ(pass(), every([&](int i) { return survivor(i) && (!off(i) || i == 160) && i != 196; }));
+}
+
 TEST_F(FrameLoopTest, InactiveObjectWakesOnFirstActivation) {
     GameObject* parent = GameObject::Create("p");
     parent->SetActive(false);
