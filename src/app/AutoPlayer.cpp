@@ -186,15 +186,21 @@ void AutoPlayer::refreshButtons() {
             if (buttons_[i].operation == kOperationNames[op]) bound_[op].push_back(i);
 }
 
-bool AutoPlayer::pressable(const engine::Button* b) {
-    if (!b || !b->isActiveAndEnabled() || !b->interactable) return false;
-    const auto* rect = b->gameObject().GetComponent<engine::UIRect>();
+inline bool AutoPlayer::pressable(const engine::Button* b) {
+    return b && b->isActiveAndEnabled() && b->interactable && uncovered(*b);
+}
+
+bool AutoPlayer::uncovered(const engine::Button& b) {
+    if (uiOrderTaken_ && lastLookedAt_ == &b) return lastUncovered_;
+    const auto* rect = b.gameObject().GetComponent<engine::UIRect>();
     if (!rect) return false;
     if (!uiOrderTaken_) {
         engine::EventSystem::get().drawOrder(uiOrder_);
         uiOrderTaken_ = true;
     }
-    return engine::EventSystem::buttonAt(rect->screenRect().center(), uiOrder_) == b;
+    lastLookedAt_ = &b;
+    lastUncovered_ = engine::EventSystem::buttonAt(rect->screenRect().center(), uiOrder_) == &b;
+    return lastUncovered_;
 }
 
 engine::Button* AutoPlayer::usableButton(std::size_t operation) {
@@ -291,14 +297,12 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
     for (const DialogButton& dialog : kDialogButtons)
         if (press(dialog.operation, frame, out, dialog.retry)) return;
 
-    // The revive offer, when it asks for keys.
+    // The revive offer, when it asks for keys and the player has them.
     const UImanager* flow = UImanager::uimanager.get();
-    if (inRun_ && !revivePressed_ && flow && flow->needkey > 0 && usableButton(operation("ontheseleckey"))) {
-        const int keys = engine::Store().GetInt("key");
-        if (keys >= flow->needkey && press(operation("ontheseleckey"), frame, out, false)) {
-            revivePressed_ = true;
-            return;
-        }
+    if (inRun_ && !revivePressed_ && flow && flow->needkey > 0 && engine::Store().GetInt("key") >= flow->needkey &&
+        usableButton(operation("ontheseleckey")) && press(operation("ontheseleckey"), frame, out, false)) {
+        revivePressed_ = true;
+        return;
     }
     // The results or the menu again: the run is over, and the next one starts from there.
     for (const std::size_t start : {operation("playAgain"), operation("play")}) {
@@ -310,7 +314,7 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
     if (Playermuving::isplay) steer(frame, out);
 }
 
-AutoPlayer::Memory& AutoPlayer::remember(const engine::Collider& c, std::uint64_t frame) {
+inline AutoPlayer::Memory& AutoPlayer::remember(const engine::Collider& c, std::uint64_t frame) {
     const std::uint32_t slot = c.handleIndex();
     if (slot >= memory_.size()) memory_.resize(slot + 1);
     Memory& m = memory_[slot];
@@ -423,26 +427,28 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     for (const Sighting& n : near_) {
         const float closing = std::max(speed - n.speedZ, 1.0f);
         const float reach = std::max(n.lo.z - front, 0.0f) / closing;  // until the runner meets it
-        const float leave = (n.hi.z - back) / closing;                  // until the runner is past it
-        const bool obstacle = n.kind == Kind::Obstacle;
-        // Coins and pickups count only within reach.
-        if (!obstacle && reach >= kLookSeconds) continue;
+        auto inLane = [&](int i) { return n.hi.x > kLanes[i] - kLaneReach && n.lo.x < kLanes[i] + kLaneReach; };
+        // Where the feet will be there: on the ground it will run on, or, in the air, on the arc the
+        // runner follows down to it.
+        const float arc = airborne ? feet + (vy + 0.5f * gravity * reach) * reach : feet;
+        if (n.kind != Kind::Obstacle) {
+            // Coins and pickups within reach that a runner in the lane would take.
+            if (reach >= kLookSeconds) continue;
+            for (int i = 0; i < 3; ++i)
+                if (inLane(i) && n.lo.y < std::max(feetAt(n, i), arc) + kStandingHeight + 1.0f)
+                    view[i].value += n.kind == Kind::Coin ? 1.0f : 5.0f;
+            continue;
+        }
+        const float leave = (n.hi.z - back) / closing;  // until the runner is past it
         // Beside the runner now: its feet are where they are.
-        const bool beside = n.hi.y > feet + 0.05f && n.lo.y < feet + kStandingHeight;
-        if (obstacle && beside && reach < entry + kMargin && leave > 0)
+        if (reach < entry + kMargin && leave > 0 && n.hi.y > feet + 0.05f && n.lo.y < feet + kStandingHeight)
             for (int g = 0; g < 2; ++g)
                 if (n.hi.x > kLanes[g] + kLaneReach && n.lo.x < kLanes[g + 1] - kLaneReach) gapBlocked[g] = true;
         for (int i = 0; i < 3; ++i) {
-            const bool inLane = n.hi.x > kLanes[i] - kLaneReach && n.lo.x < kLanes[i] + kLaneReach;
-            if (!inLane) continue;
-            // The ground it will run on there, and, in the air, the arc the runner follows down to it.
+            if (!inLane(i)) continue;
             const float ground = feetAt(n, i);
-            const float f = std::max(ground, airborne ? feet + (vy + 0.5f * gravity * reach) * reach : feet);
+            const float f = std::max(ground, arc);
             LaneView& v = view[i];
-            if (!obstacle) {
-                if (n.lo.y < f + kStandingHeight + 1.0f) v.value += n.kind == Kind::Coin ? 1.0f : 5.0f;
-                continue;
-            }
             if (n.hi.y <= f + 0.05f || n.lo.y >= f + kStandingHeight) continue;
             const float crossing = leave - reach;
             // A jump starts from the ground, so in the air only once the runner has landed.

@@ -129,6 +129,8 @@ private:
 
     // Shown, pressable and not covered by anything in front of it: a finger on its middle presses it.
     bool pressable(const engine::Button* b);
+    // Nothing in front of a shown button covers its middle.
+    bool uncovered(const engine::Button& b);
     // Operations are numbered, in AutoPlayer.cpp's list of those the player presses.
     bool press(std::size_t operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry = true);
     // The button bound to `operation` when it is shown, can be pressed and nothing covers it.
@@ -167,9 +169,12 @@ private:
     // reuse their memory.
     std::vector<engine::GameObject*> roots_;
     std::vector<engine::Button*> found_;
-    // The interface's draw order, taken at most once a frame for all the buttons looked at.
+    // The interface's draw order, taken at most once a frame for all the buttons looked at, and
+    // the last button looked up in it this frame.
     std::vector<engine::GameObject*> uiOrder_;
     bool uiOrderTaken_ = false;
+    const engine::Button* lastLookedAt_ = nullptr;
+    bool lastUncovered_ = false;
     // Grows the lists a look along the track fills to what the world holds.
     void makeRoomForTheWorld();
     std::vector<Memory> memory_;

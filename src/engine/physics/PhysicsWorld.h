@@ -100,22 +100,24 @@ void PhysicsWorld::forEachAlongZ(float from, float to, Visit&& visit) {
             return e.lo.z >= from - broad_.maxSpan() && e.lo.z < scanFrom && e.hi.z >= from;
         };
         std::uint32_t after = 0;
-        bool any = false;
-        for (;;) {
+        for (std::size_t left = 1, taken = 0; left > 0; ++taken) {
             std::uint32_t next = 0;
             const Entry* nextEntry = nullptr;
+            left = 0;
             for (const std::uint32_t proxy : broad_.wideOnes()) {
                 const Entry& e = broad_.placed(proxy);
                 if (!reachesIn(e)) continue;
                 const std::uint32_t at = broad_.rank(proxy);
-                if ((any && at <= after) || (nextEntry && at >= next)) continue;
+                if (taken > 0 && at <= after) continue;
+                ++left;
+                if (nextEntry && at >= next) continue;
                 next = at;
                 nextEntry = &e;
             }
             if (!nextEntry) break;
             found(*nextEntry);
             after = next;
-            any = true;
+            --left;
         }
     }
     broad_.forEachStartingIn(scanFrom, to, [&](const Entry& e) {
