@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -23,10 +25,17 @@ public:
     void Update() override;
 
 private:
+    struct Held {
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::GameObject> veil;
+    };
+    bool used() const;  // the animator's "clic"
     void apply();
     engine::Vector2 rest_{0, 0};
     float t_ = 0;
-    // The buttons it holds, found each time it is shown (in kept storage).
-    std::vector<engine::Ref<engine::Button>> buttons_;
+    // The buttons it holds and their veils, found each time it is shown (in kept storage).
+    std::vector<Held> buttons_;
     std::vector<engine::Button*> found_;
+    engine::Ref<engine::Animator> animator_;
+    engine::Animator::Slot clic_{};
 };
