@@ -526,7 +526,7 @@ Prefab pickupTemplate(const char* name, std::string_view tag, Color glow, Model 
 
 // The volumes never set double coins turning, so the model turns itself.
 void doubleCoins(GameObject* m) {
-    m->AddComponent<quaydoituong>();
+    m->AddComponent<quaydoituong>()->setPictureOnly(true);
     part("coin", m, MeshShape::Cylinder, {-0.2f, 0.05f, 0}, {0.65f, 0.1f, 0.65f}, palette::gold, {90, 0, 0}, true);
     part("coin", m, MeshShape::Cylinder, {0.2f, -0.05f, 0.06f}, {0.65f, 0.1f, 0.65f}, palette::gold, {90, 0, 0}, true);
     part("ribbon", m, MeshShape::Box, {0, -0.45f, 0.1f}, {0.7f, 0.18f, 0.05f}, palette::red);
