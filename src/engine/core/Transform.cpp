@@ -1,6 +1,9 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 
@@ -30,13 +33,44 @@ Transform::~Transform() {
 void Transform::markTreeDirty() {
     detail::transformVersions.versions[versionSlot_] = ++detail::transformVersions.last;
     dirty_ = true;
+    treeMarked_ = true;
     for (Transform* child : children_) child->markDirty();
 }
 
+namespace {
+
+// translate(p) * mat4_cast(q) * scale(s), without the two 4x4 products and to their bit for finite
+// values, zeros' signs included (the trace prints them). In those products each entry is one term
+// that may be other than zero plus terms with an exact zero as a factor, and such a sum is that
+// term, or, where it is zero too, a zero that is negative only if every term is. Adding the zero
+// terms, each worked out as a signed zero, keeps that. A negative scale changes which zeros those
+// terms are from entry to entry: such a matrix is multiplied out.
+Matrix4 localMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
+    if (std::signbit(s.x) || std::signbit(s.y) || std::signbit(s.z))
+        return glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Matrix4(1.0f), s);
+    const Vector3 t = p + 0.0f;  // the translation's sum makes a negative zero positive
+    // Unturned (most of what moves): the products' zeros are all positive.
+    const auto positiveZero = [](float v) { return std::bit_cast<std::uint32_t>(v) == 0; };
+    if (q.w == 1 && positiveZero(q.x) && positiveZero(q.y) && positiveZero(q.z))
+        return {Vector4(s.x, 0, 0, 0), Vector4(0, s.y, 0, 0), Vector4(0, 0, s.z, 0), Vector4(t, 1)};
+    const glm::mat3 r = glm::mat3_cast(q);
+    const Vector3 tZero = 0.0f * t;
+    // translate(p) * rotation: column i of the rotation, plus zeros of its entries and of the
+    // translation.
+    glm::mat3 m;
+    for (int i = 0; i < 3; ++i) m[i] = r[i] + (Vector3((0.0f * r[i][0] + 0.0f * r[i][1]) + 0.0f * r[i][2]) + tZero);
+    // Times the scale: column j times s[j], plus zeros of the entries of its row and of the
+    // translation (a scale's zero is positive).
+    const Vector3 rowZero = ((0.0f * m[0] + 0.0f * m[1]) + 0.0f * m[2]) + tZero;
+    return {Vector4(m[0] * s.x + rowZero, 0.0f), Vector4(m[1] * s.y + rowZero, 0.0f),
+            Vector4(m[2] * s.z + rowZero, 0.0f), Vector4(t, 1.0f)};
+}
+
+}  // namespace
+
 void Transform::updateWorld() const {
     if (!dirty_) return;
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
+    const Matrix4 local = localMatrix(localPosition_, localRotation_, localScale_);
     if (parent_) {
         world_ = parent_->localToWorld() * local;
         worldRotation_ = parent_->rotation() * localRotation_;
@@ -47,6 +81,7 @@ void Transform::updateWorld() const {
         worldScale_ = localScale_;
     }
     dirty_ = false;
+    treeMarked_ = false;
 }
 
 const Matrix4& Transform::localToWorld() const {
@@ -54,9 +89,16 @@ const Matrix4& Transform::localToWorld() const {
     return world_;
 }
 
+// A root stands where it is put, turned and sized as it is set (in its matrix the translation's
+// sum makes a negative zero positive, and so does this). A child's placement is worked out from
+// its parent's as its matrix would be, without making the matrix.
 Vector3 Transform::position() const {
-    updateWorld();
-    return Vector3(world_[3]);
+    treeMarked_ = false;
+    if (!parent_) return localPosition_ + 0.0f;
+    if (!dirty_) return Vector3(world_[3]);
+    const Matrix4& p = parent_->localToWorld();
+    const Vector3 t = localPosition_ + 0.0f;
+    return Vector3(((p[0] * t.x + p[1] * t.y) + p[2] * t.z) + p[3]);
 }
 
 void Transform::setPosition(const Vector3& p) {
@@ -68,8 +110,9 @@ void Transform::setPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    updateWorld();
-    return worldRotation_;
+    treeMarked_ = false;
+    if (!parent_) return localRotation_;
+    return dirty_ ? parent_->rotation() * localRotation_ : worldRotation_;
 }
 
 void Transform::setRotation(const Quaternion& q) {
@@ -77,8 +120,9 @@ void Transform::setRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    updateWorld();
-    return worldScale_;
+    treeMarked_ = false;
+    if (!parent_) return localScale_;
+    return dirty_ ? parent_->lossyScale() * localScale_ : worldScale_;
 }
 
 void Transform::setLocalScale(const Vector3& s) {

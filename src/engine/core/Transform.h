@@ -93,7 +93,11 @@ public:
 
     const Matrix4& localToWorld() const;
     // Bumped whenever this object's world placement changes; lets caches of placed shapes stay valid.
-    std::uint64_t worldVersion() const { return detail::transformVersions.versions[versionSlot_]; }
+    std::uint64_t worldVersion() const {
+        // A version handed out moves at the next change above too.
+        for (const Transform* t = this; t && t->treeMarked_; t = t->parent_) t->treeMarked_ = false;
+        return detail::transformVersions.versions[versionSlot_];
+    }
     // Where the version stands in the shared table, for caches that check many of them.
     std::uint32_t versionSlot() const { return versionSlot_; }
 
@@ -102,10 +106,10 @@ private:
     static bool sameBits(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
-    // A dirty node's descendants are dirty too (cleaning a node cleans its ancestors first),
-    // and none has been read since, so there is nothing more to mark.
+    // A marked node's descendants are marked too, and none of them has been read since (a read
+    // unmarks the node and its ancestors), so there is nothing more to mark.
     void markDirty() {
-        if (!dirty_) markTreeDirty();
+        if (!treeMarked_) markTreeDirty();
     }
     void markTreeDirty();
     void updateWorld() const;
@@ -117,7 +121,9 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
-    mutable bool dirty_ = false;
+    mutable bool dirty_ = false;  // the cached world values are out of date
+    // Dirty, with its tree's versions bumped, and no placement in it read since.
+    mutable bool treeMarked_ = false;
     std::uint32_t versionSlot_;
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
