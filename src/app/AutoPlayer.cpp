@@ -315,9 +315,8 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
 }
 
 inline AutoPlayer::Memory& AutoPlayer::remember(const engine::Collider& c, std::uint64_t frame) {
-    const std::uint32_t slot = c.handleIndex();
-    if (slot >= memory_.size()) memory_.resize(slot + 1);
-    Memory& m = memory_[slot];
+    // The memory has room for every handle (steer makes it).
+    Memory& m = memory_[c.handleIndex()];
     if (m.generation != c.handleGeneration() || frame >= m.sortedAt + kResortFrames) sortOut(m, c, frame);
     return m;
 }
@@ -372,8 +371,9 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     const float lookFrom = back - 0.5f;
     const float lookTo = front + speed * kLookSeconds;
     for (auto& ledges : ledges_) ledges.clear();
+    if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
     engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine::World::current());
-    physics.forEachAlongZ(lookFrom - kMovedUnits, lookTo + kMovedUnits, [&](engine::Collider& c, std::uint32_t proxy) {
+    const auto look = [this, &physics, frame, now, lookFrom, lookTo, reachable](engine::Collider& c, std::uint32_t proxy) {
         Memory& m = remember(c, frame);
         if (!m.watched || !c.isActiveAndEnabled()) return;
         const std::uint64_t placement = c.transform().worldVersion();
@@ -403,7 +403,8 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         if (hi.y > reachable) return;
         for (int i = 0; i < 3; ++i)
             if (hi.x > kLanes[i] - kLaneReach && lo.x < kLanes[i] + kLaneReach) ledges_[i].push_back({lo.z, hi.z, hi.y});
-    });
+    };
+    physics.forEachAlongZ(lookFrom - kMovedUnits, lookTo + kMovedUnits, look);
 
     // Where the feet will be on reaching something in lane `at`: on the highest ground, ramp or
     // roof that runs up to it (a train roof carries the runner over the next front; a ramp up onto
@@ -432,11 +433,13 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         // runner follows down to it.
         const float arc = airborne ? feet + (vy + 0.5f * gravity * reach) * reach : feet;
         if (n.kind != Kind::Obstacle) {
-            // Coins and pickups within reach that a runner in the lane would take.
+            // Coins and pickups within reach that a runner in the lane would take: below its head
+            // on the arc, or else on the ground there (never lower than the ground here).
             if (reach >= kLookSeconds) continue;
+            const auto below = [&](float feetThere) { return n.lo.y < feetThere + kStandingHeight + 1.0f; };
+            const bool belowAnyway = below(arc) || below(groundFeet);
             for (int i = 0; i < 3; ++i)
-                if (inLane(i) && n.lo.y < std::max(feetAt(n, i), arc) + kStandingHeight + 1.0f)
-                    view[i].value += n.kind == Kind::Coin ? 1.0f : 5.0f;
+                if (inLane(i) && (belowAnyway || below(feetAt(n, i)))) view[i].value += n.kind == Kind::Coin ? 1.0f : 5.0f;
             continue;
         }
         const float leave = (n.hi.z - back) / closing;  // until the runner is past it
