@@ -137,8 +137,16 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
         judged_[j] = look_;
         judge(colliders, broad, i, j, volume);
     };
-    for (const std::uint32_t j : colliders.moved)
-        if (colliders.proxies[j].live) look(j);
+    for (const std::uint32_t j : colliders.moved) {
+        const Proxy& q = colliders.proxies[j];
+        if (!q.live) continue;
+        // The box's own body's colliders, and the bodies' before it, which find the pair
+        // themselves (the runner's colliders all move each step), need no judging.
+        if (q.body >= 0 && (q.body == p.body || j < i))
+            judged_[j] = look_;
+        else
+            look(j);
+    }
     for (const std::uint32_t j : broad.longOnes()) look(j);
     for (const Seen& s : volume.across)
         if (const Proxy& q = colliders.proxies[s.proxy]; q.live && q.serial == s.serial) look(s.proxy);
