@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Narrowphase.h"
@@ -407,39 +408,48 @@ bool ContactEvents::anyHandlesStay(Pair& pair) {
 
 void ContactEvents::deliver(Pair& pair, Phase phase, bool toA, bool toB) {
     if (toA)
-        deliverSide(pair.a, pair.bodyA, pair.b, phase, pair.trigger, pair.normal, pair.point, pair.relativeVelocity);
+        deliverSide(pair.a, pair.bodyA, pair.b, phase, pair.trigger, pair.normal, pair.point, pair.relativeVelocity,
+                    pair.quietSince[0]);
     // The first side's callbacks may have destroyed a collider of this pair and said so already.
     if (toB && (phase == Phase::Exit || !pair.gone))
         deliverSide(pair.b, pair.bodyB, pair.a, phase, pair.trigger, -pair.normal, pair.point,
-                    -pair.relativeVelocity);
+                    -pair.relativeVelocity, pair.quietSince[1]);
 }
 
 void ContactEvents::deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
                                Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
-                               const Vector3& relativeVelocity) {
+                               const Vector3& relativeVelocity, std::uint64_t& quietSince) {
     Collider* collider = self.get();
     Collider* o = other.get();
     if (!collider || !o) return;
-    Rigidbody* body = selfBody.get();
     GameObject* own = &collider->gameObject();
+    // Components only lose their "staying" reaction, and none came since this side had none.
+    const World& world = own->world();
+    const std::uint64_t churn = world.churn();
+    if (phase == Phase::Stay && quietSince == churn) return;
+    Rigidbody* body = selfBody.get();
     GameObject* bodyObject = body ? &body->gameObject() : nullptr;
     const Ref<GameObject> bodyReceiver(bodyObject != own ? bodyObject : nullptr);
-    sendTo(own, own, collider, body, o, other, phase, trigger, normal, point, relativeVelocity);
+    bool reacts = sendTo(own, own, collider, body, o, other, phase, trigger, normal, point, relativeVelocity);
     if (bodyReceiver)
-        sendTo(bodyReceiver.get(), bodyReceiver, collider, body, other.get(), other, phase, trigger, normal, point,
-               relativeVelocity);
+        reacts |= sendTo(bodyReceiver.get(), bodyReceiver, collider, body, other.get(), other, phase, trigger, normal,
+                         point, relativeVelocity);
+    if (phase == Phase::Stay) quietSince = !reacts && world.churn() == churn ? churn : kLoud;
 }
 
-void ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, const Component* skipA,
+bool ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, const Component* skipA,
                           const Component* skipB, Collider* o, const Ref<Collider>& other, Phase phase, bool trigger,
                           const Vector3& normal, const Vector3& point, const Vector3& relativeVelocity) {
     std::uint64_t seenEpoch = destroyEpoch_;
+    bool reacts = false;
     for (std::size_t i = 0; object && o && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
         // A "staying" reaction that turned out to be the empty default is not called again.
         if (phase == Phase::Stay && !c->handlesStay(trigger)) continue;
         // The colliding collider and body themselves never react.
-        if (c == skipA || c == skipB || !c->isActiveAndEnabled()) continue;
+        if (c == skipA || c == skipB) continue;
+        reacts = true;  // or will once it is active and enabled
+        if (!c->isActiveAndEnabled()) continue;
         if (trigger) {
             switch (phase) {
                 case Phase::Enter: c->OnTriggerEnter(*o); break;
@@ -460,6 +470,7 @@ void ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, 
             o = other.get();
         }
     }
+    return reacts;
 }
 
 }  // namespace engine::physics

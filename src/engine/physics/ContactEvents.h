@@ -50,6 +50,7 @@ public:
 
 private:
     enum class Phase : std::uint8_t { Exit, Enter, Stay };
+    static constexpr std::uint64_t kLoud = ~0ull;
     struct Pair {
         std::uint64_t key = 0;
         std::uint64_t step = 0;
@@ -64,6 +65,8 @@ private:
         Ref<Rigidbody> bodyA;
         Ref<Rigidbody> bodyB;
         Ref<Component> staying;  // the component that last showed it reacts to "staying"
+        // Per side (a, b): the world's churn when nothing on that side had a "staying" reaction.
+        std::uint64_t quietSince[2] = {kLoud, kLoud};
         Vector3 normal{0, 1, 0};  // from b towards a
         Vector3 point{0, 0, 0};
         Vector3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
@@ -108,10 +111,11 @@ private:
     static bool anyHandlesStay(Pair& pair);
     void deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
                      Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
-                     const Vector3& relativeVelocity);
+                     const Vector3& relativeVelocity, std::uint64_t& quietSince);
     // `object` and `o` are the live targets of `receiver` and `other`, looked up again after a
     // callback destroyed a collider or body (every receiver carries one, so it cannot go unseen).
-    void sendTo(GameObject* object, const Ref<GameObject>& receiver, const Component* skipA, const Component* skipB,
+    // Tells whether a component there has (or, once active, may have) a "staying" reaction.
+    bool sendTo(GameObject* object, const Ref<GameObject>& receiver, const Component* skipA, const Component* skipB,
                 Collider* o, const Ref<Collider>& other, Phase phase, bool trigger, const Vector3& normal,
                 const Vector3& point, const Vector3& relativeVelocity);
 

@@ -111,6 +111,40 @@ TEST_F(TriggerTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
     EXPECT_EQ(coinLog->events, (std::vector<std::string>{"trigger enter head"}));
 }
 
+// A coin lying in a volume whose listener hears it stay: the coin's side has nobody to tell,
+// until a listener comes to the coin or its listener is switched on.
+struct LateListenerCase {
+    const char* name;
+    bool switchedOn;  // the coin had a listener all along, switched off
+};
+
+class LateListenerTest : public TriggerTest, public ::testing::WithParamInterface<LateListenerCase> {};
+
+TEST_P(LateListenerTest, HearsTheCoinStayFromThenOn) {
+    auto* volumeLog = volume("volume", {0, 1, 0}, {2, 2, 2})->AddComponent<ContactLog>();
+    GameObject* c = coin("coin", {0, 1, 0});
+    ContactLog* coinLog = nullptr;
+    if (GetParam().switchedOn) {
+        coinLog = c->AddComponent<ContactLog>();
+        coinLog->setEnabled(false);
+    }
+    frames(8);
+    const int toldBefore = volumeLog->count("trigger stay coin");
+    ASSERT_GE(toldBefore, 2);
+    if (GetParam().switchedOn)
+        coinLog->setEnabled(true);
+    else
+        coinLog = c->AddComponent<ContactLog>();
+    frames(8);
+    // Every step from then on tells both sides.
+    EXPECT_GE(coinLog->count("trigger stay volume"), 2);
+    EXPECT_EQ(coinLog->count("trigger stay volume"), volumeLog->count("trigger stay coin") - toldBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listeners, LateListenerTest,
+                         ::testing::Values(LateListenerCase{"AddedLater", false}, LateListenerCase{"SwitchedOnLater", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The runner's pickup: reacts to each coin it touches with one of the things game code does.
 class Picker : public Component {
 public:
