@@ -28,9 +28,19 @@ Bounds Collider::bounds() const {
 
 Shape Collider::worldShape() const {
     const Transform& t = transform();
-    const Vector3 worldCenter = t.TransformPoint(center.value());
-    const Quaternion rotation = t.rotation();
-    const Vector3 scale = glm::abs(t.lossyScale());
+    return shapeAt(worldCenter(), t.rotation(), t.lossyScale());
+}
+
+Vector3 Collider::worldCenter() const {
+    // A centre at the object's origin lies where the object stands (its matrix times the origin
+    // is the matrix's translation, to the bit: a world position has no negative zero), which
+    // needs no matrix.
+    const Vector3& c = center.value();
+    return c == Vector3(0) ? transform().position() : transform().TransformPoint(c);
+}
+
+Shape Collider::shapeAt(const Vector3& worldCenter, const Quaternion& rotation, const Vector3& lossyScale) const {
+    const Vector3 scale = glm::abs(lossyScale);
     switch (type_) {
         case Type::Box: {
             const Vector3 half = glm::abs(static_cast<const BoxCollider*>(this)->size.value()) * scale * 0.5f;

@@ -44,6 +44,10 @@ private:
 
     // The shape placed in the world; changes to the fields take effect at the next physics step.
     Shape worldShape() const;
+    // Where its centre lies in the world.
+    Vector3 worldCenter() const;
+    // Its shape with its centre there, turned and sized by a world rotation and scale.
+    Shape shapeAt(const Vector3& worldCenter, const Quaternion& rotation, const Vector3& lossyScale) const;
 
     Type type_;
     PhysicsWorld* physics_ = nullptr;

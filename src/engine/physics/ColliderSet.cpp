@@ -1,6 +1,7 @@
 #include "engine/physics/ColliderSet.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -73,7 +74,19 @@ void ColliderSet::removeBody(Rigidbody& body) {
 }
 
 void ColliderSet::reshape(Proxy& p) {
-    p.shape = p.collider->worldShape();
+    const Collider& c = *p.collider;
+    const Transform& t = c.transform();
+    const Quaternion rotation = t.rotation();
+    const Vector3 scale = t.lossyScale();
+    const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+    if (p.shapeFits && sameBits(rotation, p.shapeRotation) && sameBits(scale, p.shapeScale)) {
+        p.shape.moveTo(c.worldCenter());
+    } else {
+        p.shape = c.shapeAt(c.worldCenter(), rotation, scale);
+        p.shapeFits = true;
+        p.shapeRotation = rotation;
+        p.shapeScale = scale;
+    }
     watches_[p.slot].version = currentVersion(p.slot);
     broad_.place(p.slot, p.shape.lo, p.shape.hi);
     if (!p.moved) {
@@ -109,6 +122,7 @@ bool ColliderSet::refresh(Proxy& p, bool fieldsChanged) {
     if (!transformChanged && params == p.params) return false;
     bool rebuild = params.trigger != p.trigger;
     if (transformChanged) rebuild |= findBody(c.gameObject()) != p.body;
+    p.shapeFits = p.shapeFits && params == p.params;
     p.params = params;
     p.trigger = params.trigger;
     reshape(p);

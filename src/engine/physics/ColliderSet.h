@@ -38,6 +38,11 @@ struct Proxy {
     bool moved = false;  // listed among the colliders placed anew since the last look for triggers
     ShapeParams params;
     Shape shape;
+    // The world rotation and scale the shape was made for, while its fields are as they were: a
+    // collider that only moved since keeps its shape's axes and size.
+    bool shapeFits = false;
+    Quaternion shapeRotation{1, 0, 0, 0};
+    Vector3 shapeScale{1, 1, 1};
 };
 
 struct Body {

@@ -32,9 +32,7 @@ struct Shape {
         s.axis = axisDir;
         s.halfLength = halfLen;
         s.radius = r;
-        const Vector3 e = glm::abs(axisDir) * halfLen + Vector3(r);
-        s.lo = c - e;
-        s.hi = c + e;
+        s.placeBounds();
         return s;
     }
 
@@ -50,11 +48,14 @@ struct Shape {
             return std::fabs(a.x) > 0.999999f || std::fabs(a.y) > 0.999999f || std::fabs(a.z) > 0.999999f;
         };
         s.axisAligned = alongWorldAxis(axes[0]) && alongWorldAxis(axes[1]) && alongWorldAxis(axes[2]);
-        Vector3 e(0);
-        for (int j = 0; j < 3; ++j) e += glm::abs(axes[j]) * halfSize[j];
-        s.lo = c - e;
-        s.hi = c + e;
+        s.placeBounds();
         return s;
+    }
+
+    // The same shape with its centre at c: its axes and size stay as they are.
+    void moveTo(const Vector3& c) {
+        center = c;
+        placeBounds();
     }
 
     Vector3 segmentStart() const { return center - axis * halfLength; }
@@ -80,6 +81,19 @@ struct Shape {
     }
 
     bool contains(const Vector3& p) const;
+
+private:
+    // The world bounds around the centre.
+    void placeBounds() {
+        Vector3 e(0);
+        if (kind == Kind::Round) {
+            e = glm::abs(axis) * halfLength + Vector3(radius);
+        } else {
+            for (int j = 0; j < 3; ++j) e += glm::abs(basis[j]) * half[j];
+        }
+        lo = center - e;
+        hi = center + e;
+    }
 };
 
 }  // namespace engine

@@ -135,6 +135,64 @@ INSTANTIATE_TEST_SUITE_P(
                       RestCase{"BoxOnItsEdge", unitBox, {0, 0, 45}, 1, std::sqrt(0.5f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PlacedChangeCase {
+    const char* name;
+    std::function<void(GameObject& carrier, GameObject& shape, BoxCollider& box)> change;
+    // Bounds around the carrier's position.
+    Vector3 min;
+    Vector3 max;
+};
+
+class PlacedChangeTest : public ShapeTest, public ::testing::WithParamInterface<PlacedChangeCase> {};
+
+// A collider that has only been carried along for a while keeps its placed shape up to date with
+// whatever changes next, made together with another move.
+TEST_P(PlacedChangeTest, APlacedShapeFollowsWhatChangesAfterItWasOnlyCarried) {
+    const PlacedChangeCase& c = GetParam();
+    GameObject* carrier = GameObject::Create("carrier");
+    GameObject* shape = GameObject::Create("shape", carrier);
+    shape->transform().setLocalPosition({1, 0, 0});
+    auto* box = shape->AddComponent<BoxCollider>();
+    box->size = {4, 2, 2};
+    float z = 0;
+    for (int i = 0; i < 4; ++i) {
+        carrier->transform().setPosition({0, 0, ++z});
+        frames(3);  // a physics step or two
+    }
+    c.change(*carrier, *shape, *box);
+    carrier->transform().setPosition({0, 0, ++z});
+    frames(3);
+    const Bounds b = box->bounds();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(b.min()[i], c.min[i] + (i == 2 ? z : 0), 1e-4f) << i;
+        EXPECT_NEAR(b.max()[i], c.max[i] + (i == 2 ? z : 0), 1e-4f) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PlacedChangeTest,
+    ::testing::Values(PlacedChangeCase{"Carried", [](GameObject&, GameObject&, BoxCollider&) {}, {-1, -1, -1}, {3, 1, 1}},
+                      PlacedChangeCase{"Resized", [](GameObject&, GameObject&, BoxCollider& b) { b.size = {6, 2, 2}; },
+                                       {-2, -1, -1}, {4, 1, 1}},
+                      PlacedChangeCase{"Recentred", [](GameObject&, GameObject&, BoxCollider& b) { b.center = {0, 1, 0}; },
+                                       {-1, 0, -1}, {3, 2, 1}},
+                      PlacedChangeCase{"Turned",
+                                       [](GameObject&, GameObject& s, BoxCollider&) {
+                                           s.transform().setLocalEulerAngles({0, 90, 0});
+                                       },
+                                       {0, -1, -2}, {2, 1, 2}},
+                      PlacedChangeCase{"Scaled",
+                                       [](GameObject&, GameObject& s, BoxCollider&) {
+                                           s.transform().setLocalScale({2, 1, 1});
+                                       },
+                                       {-3, -1, -1}, {5, 1, 1}},
+                      PlacedChangeCase{"CarrierTurned",
+                                       [](GameObject& carrier, GameObject&, BoxCollider&) {
+                                           carrier.transform().setLocalEulerAngles({0, 90, 0});
+                                       },
+                                       {-1, -1, -3}, {1, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShapeTest, BodyLandsOnATurnedBox) {
     // Turned a quarter about y, the long box runs along z: a body dropped 4 units ahead lands on it.
     GameObject* plank = box("plank", {0, -0.5f, 0}, {10, 1, 2});
