@@ -29,28 +29,59 @@ bool FontAtlas::init(std::string& error) {
         if (regular_) bold_ = FontFace::read(FontFace::kBoldPath, error);
     }
     if (!regular_ || !bold_) return false;
+    makeTexture(kFirstHeight);
+    clearAtlas();
+    return true;
+}
+
+void FontAtlas::makeTexture(int height) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    clearAtlas();
-    return true;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    height_ = height;
 }
 
-void FontAtlas::clearAtlas() {
-    // Cleared a band of rows at a time, so no copy of the whole texture is ever made.
+void FontAtlas::clearRows(int first, int end) {
+    // A band of rows at a time, so no copy of the whole texture is ever made.
     constexpr int kBandRows = 32;
     const std::vector<unsigned char> zeros(static_cast<std::size_t>(kAtlasWidth) * kBandRows, 0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasWidth, kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    for (int y = 0; y < kAtlasHeight; y += kBandRows)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasWidth, std::min(kBandRows, kAtlasHeight - y), GL_RED, GL_UNSIGNED_BYTE,
-                        zeros.data());
+    for (int y = first; y < end; y += kBandRows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasWidth, std::min(kBandRows, end - y), GL_RED, GL_UNSIGNED_BYTE, zeros.data());
+}
+
+void FontAtlas::clearAtlas() {
+    clearRows(0, height_);
     glyphs_.clear();
     penX_ = penY_ = shelfHeight_ = 0;
+}
+
+void FontAtlas::grow() {
+    if (beforeMove_) beforeMove_();
+    const GLuint old = texture_;
+    const int oldHeight = height_;
+    makeTexture(oldHeight * 2);
+    // The glyphs keep their texels; the rows below them start empty.
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, kAtlasWidth, oldHeight);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &old);
+    clearRows(oldHeight, height_);
+    // Halving is exact: each glyph's corners read as if the atlas had been this tall from the start.
+    const float scale = static_cast<float>(oldHeight) / static_cast<float>(height_);
+    for (auto& [key, g] : glyphs_) {
+        g.v0 *= scale;
+        g.v1 *= scale;
+    }
 }
 
 const FontAtlas::Glyph& FontAtlas::glyph(std::uint32_t codepoint, bool bold) {
@@ -73,7 +104,8 @@ FontAtlas::Glyph FontAtlas::rasterise(std::uint32_t codepoint, bool bold) {
         penY_ += shelfHeight_ + 1;
         shelfHeight_ = 0;
     }
-    if (penY_ + h > kAtlasHeight) {
+    if (penY_ + h > height_ && height_ < kMostHeight) grow();
+    if (penY_ + h > height_) {
         // Full after thousands of distinct glyphs: start again; what is on screen comes back
         // glyph by glyph.
         engine::Log::info("glyph atlas full: cleared");
@@ -82,7 +114,8 @@ FontAtlas::Glyph FontAtlas::rasterise(std::uint32_t codepoint, bool bold) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, b.distances.data());
-    constexpr auto width = static_cast<float>(kAtlasWidth), height = static_cast<float>(kAtlasHeight);
+    constexpr auto width = static_cast<float>(kAtlasWidth);
+    const auto height = static_cast<float>(height_);
     g.u0 = static_cast<float>(penX_) / width;
     g.v0 = static_cast<float>(penY_) / height;
     g.u1 = static_cast<float>(penX_ + w) / width;

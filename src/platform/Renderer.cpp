@@ -63,6 +63,8 @@ constexpr std::size_t kOpaqueParts = 8;
 // checked for covering any pixel centre at all.
 constexpr float kSmallPixels = 8;
 constexpr std::uint32_t kUnsent = 0xffffffffu;
+// A handle slot that has held no mesh renderer yet.
+constexpr std::uint32_t kNoPlace = 0xffffffffu;
 
 // True when no pixel centre lies within the screen box of the triangle: the GPU would make
 // no pixel of it. Points behind the camera count as covering.
@@ -131,6 +133,13 @@ void main() {
 )";
 
 Vector3 rgb(const engine::Color& c) { return {c.r, c.g, c.b}; }
+
+// The corners of the triangle at `first` in a shape's indices, the last two swapped for a
+// mirrored placing.
+std::array<std::uint16_t, 3> corners(const std::vector<std::uint16_t>& indices, std::size_t first, bool mirrored) {
+    return mirrored ? std::array{indices[first], indices[first + 2], indices[first + 1]}
+                    : std::array{indices[first], indices[first + 1], indices[first + 2]};
+}
 
 int shapeIndex(engine::MeshShape shape) { return static_cast<int>(shape); }
 
@@ -275,18 +284,17 @@ void Renderer::place(Placed& placed, const engine::MeshRenderer& renderer, int m
         const Vector3 lit = renderer.emissive ? Vector3(c.r, c.g, c.b) : Vector3(c.r, c.g, c.b) * light;
         placed.vertices.push_back({{world.x, world.y, world.z}, renderer.emissive ? 1.0f : 0.0f, {lit.x, lit.y, lit.z, c.a}});
     }
-    // A mirrored transform turns the triangles inside out; wind them back.
-    const bool mirrored = glm::determinant(basis) < 0;
-    placed.indices = shape.indices;
+    // A mirrored transform turns the triangles inside out; they are wound back as they are sent.
+    placed.mirrored = glm::determinant(basis) < 0;
     placed.planes.clear();
-    placed.planes.reserve(placed.indices.size() / 3);
-    for (std::size_t i = 0; i + 2 < placed.indices.size(); i += 3) {
-        if (mirrored) std::swap(placed.indices[i + 1], placed.indices[i + 2]);
-        const auto at = [&](std::size_t k) {
-            const float* q = placed.vertices[placed.indices[k]].position;
+    placed.planes.reserve(shape.indices.size() / 3);
+    for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+        const std::array<std::uint16_t, 3> tri = corners(shape.indices, i, placed.mirrored);
+        const auto at = [&](int k) {
+            const float* q = placed.vertices[tri[static_cast<std::size_t>(k)]].position;
             return Vector3(q[0], q[1], q[2]);
         };
-        const Vector3 a = at(i), normal = glm::cross(at(i + 1) - a, at(i + 2) - a);
+        const Vector3 a = at(0), normal = glm::cross(at(1) - a, at(2) - a);
         placed.planes.emplace_back(normal, -glm::dot(normal, a));
     }
     placed.generation = renderer.handleGeneration();
@@ -339,8 +347,13 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
         const int detail = !round || pixels >= 24 ? 0 : pixels >= kSmallPixels ? 1 : 2;
         const int mesh = shapeIndex(mr->shape) * kDetails + detail;
         const std::uint32_t slot = mr->handleIndex();
-        if (slot >= placed_.size()) placed_.resize(slot + 1);
-        Placed& placed = placed_[slot];
+        if (slot >= placedOfSlot_.size()) placedOfSlot_.resize(slot + 1, kNoPlace);
+        std::uint32_t& index = placedOfSlot_[slot];
+        if (index == kNoPlace) {
+            index = static_cast<std::uint32_t>(placed_.size());
+            placed_.emplace_back();
+        }
+        Placed& placed = placed_[index];
         if (placed.generation != mr->handleGeneration() || placed.worldVersion != object.transform().worldVersion() ||
             placed.lighting != lightingRevision_ || placed.mesh != mesh || placed.emissive != mr->emissive ||
             placed.color.r != mr->color.r || placed.color.g != mr->color.g || placed.color.b != mr->color.b ||
@@ -348,7 +361,7 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
             place(placed, *mr, mesh);
             ++stats_.placed;
         }
-        (mr->color.a < 0.999f ? transparent_ : opaque_).push_back({depth, slot, pixels < kSmallPixels});
+        (mr->color.a < 0.999f ? transparent_ : opaque_).push_back({depth, index, pixels < kSmallPixels});
     }
     // Near to far lets the depth test reject hidden pixels early; see-through shapes are
     // blended far to near.
@@ -360,7 +373,7 @@ void Renderer::appendFacing(const std::vector<Item>& items, const View& view) {
     // Triangles facing away from the camera are dropped here, and those of small shapes that
     // would cover no pixel: the GPU would only set them up to make nothing of them.
     for (const Item& item : items) {
-        const Placed& placed = placed_[item.slot];
+        const Placed& placed = placed_[item.placed];
         sent_.assign(placed.vertices.size(), kUnsent);
         if (item.small) {
             onScreen_.clear();
@@ -372,11 +385,12 @@ void Renderer::appendFacing(const std::vector<Item>& items, const View& view) {
                                                 : Vector3(0, 0, -1));
             }
         }
+        const std::vector<std::uint16_t>& indices = shapes_[static_cast<std::size_t>(placed.mesh)].indices;
         for (std::size_t t = 0; t < placed.planes.size(); ++t) {
             if (glm::dot(placed.planes[t], view.eye) <= 0) continue;
-            const std::uint16_t* tri = &placed.indices[t * 3];
+            const std::array<std::uint16_t, 3> tri = corners(indices, t * 3, placed.mirrored);
             if (item.small && missesEveryPixel(onScreen_[tri[0]], onScreen_[tri[1]], onScreen_[tri[2]])) continue;
-            for (int k = 0; k < 3; ++k) {
+            for (std::size_t k = 0; k < 3; ++k) {
                 std::uint32_t& sent = sent_[tri[k]];
                 if (sent == kUnsent) {
                     sent = static_cast<std::uint32_t>(vertices_.size());

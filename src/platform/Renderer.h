@@ -60,7 +60,7 @@ private:
         float emissive;
         float color[4];     // lit
     };
-    // One mesh renderer's shape in the world, kept by the renderer's handle slot.
+    // One mesh renderer's shape in the world, kept for the renderer's handle slot.
     struct Placed {
         std::uint32_t generation = 0;
         std::uint64_t worldVersion = 0;
@@ -68,14 +68,14 @@ private:
         int mesh = -1;
         engine::Color color;
         bool emissive = false;
+        bool mirrored = false;  // its triangles wind the other way round than the shape's
         std::vector<Vertex> vertices;
-        std::vector<std::uint16_t> indices;
-        // One outward plane per triangle, for facing the camera.
+        // One outward plane per triangle of the shape, for facing the camera.
         std::vector<engine::Vector4> planes;
     };
     struct Item {
         float depth;
-        std::uint32_t slot;
+        std::uint32_t placed;  // in placed_
         bool small;  // a few pixels across: its triangles may fall between pixel centres
     };
     struct Lighting {
@@ -117,7 +117,10 @@ private:
     GLuint skyVao_ = 0, skyVertices_ = 0, skyIndices_ = 0;
     GLsizei skyIndexCount_ = 0;
 
+    // Handle slots are shared by every object of the world, most of them no mesh renderer:
+    // each slot that has held one gets a place in placed_, found through placedOfSlot_.
     std::vector<Placed> placed_;
+    std::vector<std::uint32_t> placedOfSlot_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<Vertex> vertices_;

@@ -126,6 +126,7 @@ bool UiPainter::init(std::string& error) {
         screenUniforms_[k] = programs_[k].uniform("uScreen");
     }
     if (!font_.init(error)) return false;
+    font_.setBeforeMove([this] { flush(); });
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);

@@ -72,6 +72,7 @@ public:
 
     std::size_t drawCalls() const { return drawCalls_; }
     std::size_t cachedTextures() const { return textures_.size(); }
+    const FontAtlas& font() const { return font_; }
 
 private:
     struct Vertex {

@@ -162,6 +162,58 @@ TEST_F(InterfacePixels, OverlappingFillsPicturesAndTextKeepTheirOrder) {
     EXPECT_EQ(ink.count, 0) << "the label shows through the fill over it";
 }
 
+TEST_F(InterfacePixels, TextLooksTheSameWhenTheGlyphAtlasGrowsUnderIt) {
+    const Rect r{20, 220, 400, 120};
+    auto* label = element("label", r)->AddComponent<engine::Text>();
+    label->text = "RUN 42";
+    label->fontSize = 60;
+    label->color = {1, 1, 0, 1};
+    label->outline = true;
+    const auto labelPixels = [&r](const Picture& p) {
+        std::vector<engine::Color> pixels;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) pixels.push_back(p.at(x, y));
+        return pixels;
+    };
+    const auto same = [](const std::vector<engine::Color>& a, const std::vector<engine::Color>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Color& x, const Color& y) {
+            return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+        });
+    };
+    const platform::FontAtlas& atlas = frontend->painter().font();
+    const auto before = labelPixels(frame());
+    ASSERT_EQ(atlas.height(), platform::FontAtlas::kFirstHeight);
+
+    // Drawn after the label in the same frame, some 350 letters new to the atlas, more than its
+    // first height holds: it grows while the label's glyphs wait to be drawn.
+    std::string letters;
+    int count = 0;
+    const auto append = [&](std::uint32_t first, std::uint32_t last) {
+        for (std::uint32_t cp = first; cp <= last; ++cp) {
+            if (cp == 0x3A2) continue;  // no Greek letter there
+            letters += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+            if (++count % 40 == 0) letters += ' ';
+        }
+    };
+    append(0xC0, 0xFF);
+    append(0x100, 0x17F);
+    append(0x391, 0x3C9);
+    append(0x400, 0x45F);
+    engine::GameObject* crowd = element("many letters", {0, 0, 640, 200});
+    auto* many = crowd->AddComponent<engine::Text>();
+    many->text = letters;
+    many->fontSize = 12;
+    many->alignment = engine::TextAnchor::LowerLeft;
+    const auto during = labelPixels(frame());
+    EXPECT_EQ(atlas.height(), platform::FontAtlas::kMostHeight) << "the atlas did not grow";
+    crowd->SetActive(false);
+    const auto after = labelPixels(frame());
+
+    EXPECT_TRUE(std::any_of(before.begin(), before.end(), isYellow)) << "the label was not drawn";
+    EXPECT_TRUE(same(before, during)) << "the label changed in the frame the atlas grew";
+    EXPECT_TRUE(same(before, after)) << "the label changed once its glyphs moved";
+}
+
 TEST_F(InterfacePixels, ButtonsSlidersAndRoundedPanelsLookTheirState) {
     engine::GameObject* up = element("up", {20, 260, 80, 80});
     up->AddComponent<engine::Image>();
