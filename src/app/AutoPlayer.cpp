@@ -125,7 +125,11 @@ double median(std::vector<double> v) {
 struct AutoPlayer::LaneView {
     static constexpr std::size_t kMaxWalls = 24;
     // When the runner would be at something it can neither jump nor roll under, until it is past.
-    std::array<std::pair<float, float>, kMaxWalls> walls{};
+    struct Wall {
+        float reach;
+        float leave;
+    };
+    std::array<Wall, kMaxWalls> walls;  // the first wallCount of them
     std::size_t wallCount = 0;
     float hurdle = std::numeric_limits<float>::infinity();  // the first thing it can jump or roll
     float hurdleLead = 0;  // how long before reaching it the jump or roll must start
@@ -139,7 +143,7 @@ struct AutoPlayer::LaneView {
     float nextWall(float from) const {
         float at = std::numeric_limits<float>::infinity();
         for (std::size_t i = 0; i < wallCount; ++i)
-            if (walls[i].second > from) at = std::min(at, std::max(walls[i].first, from));
+            if (walls[i].leave > from) at = std::min(at, std::max(walls[i].reach, from));
         return at;
     }
 };
@@ -339,37 +343,11 @@ void AutoPlayer::sortOut(Memory& m, const engine::Collider& c, std::uint64_t fra
         m.watched = false;
 }
 
-void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
-    Playermuving* player = Playermuving::player.get();
-    engine::CapsuleCollider* capsule = player ? player->capsule.get() : nullptr;
-    engine::Rigidbody* body = player ? player->rb.get() : nullptr;
-    // Below running speed the game ignores swipes.
-    if (!capsule || !body || Playermuving::speedmuving <= 10) return;
-    const engine::Bounds me = capsule->bounds();
-    const engine::Vector3 pos = player->transform().position();
-    const float feet = me.min().y;
-    const float front = me.max().z;
-    const float back = me.min().z;
-    const float speed = Playermuving::speedmuving;
-    const float frameSeconds = static_cast<float>(1.0 / 60.0) * std::max(engine::Time::timeScale, 0.05f);
-    const float reaction = kReactionFrames * frameSeconds;
-    const bool flying = Manageritem::baycoin || Manageritem::baylongcoin;
-    const int lane = static_cast<int>(track::nearestLaneIndex(pos.x));
-    // Roofs are reached from the ground the runner would stand on here; overhead decks that no
-    // runner reaches do not count.
-    const float groundFeet = feet - (pos.y - track::kGroundHeight);
-    const float reachable = groundFeet + kReachableHeight;
-
-    // Moving over, the runner is in the next lane a little after the swipe and out of its own.
-    const float entry = reaction + kEnterSeconds;
+void AutoPlayer::lookAlong(std::uint64_t frame, float lookFrom, float lookTo, float reachable) {
     // What is near enough to matter, with how fast it comes (moving trains run towards the runner).
     const double now = engine::Time::time;
     near_.clear();
     surfaces_.clear();
-    // Only what lies along the stretch of track that matters is looked at, with room for
-    // what moved since the physics last placed it.
-    const float lookFrom = back - 0.5f;
-    const float lookTo = front + speed * kLookSeconds;
     for (auto& ledges : ledges_) ledges.clear();
     if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
     engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine::World::current());
@@ -404,7 +382,34 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         for (int i = 0; i < 3; ++i)
             if (hi.x > kLanes[i] - kLaneReach && lo.x < kLanes[i] + kLaneReach) ledges_[i].push_back({lo.z, hi.z, hi.y});
     };
+    // With room for what moved since the physics last placed it.
     physics.forEachAlongZ(lookFrom - kMovedUnits, lookTo + kMovedUnits, look);
+}
+
+void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
+    Playermuving* player = Playermuving::player.get();
+    engine::CapsuleCollider* capsule = player ? player->capsule.get() : nullptr;
+    engine::Rigidbody* body = player ? player->rb.get() : nullptr;
+    // Below running speed the game ignores swipes.
+    if (!capsule || !body || Playermuving::speedmuving <= 10) return;
+    const engine::Bounds me = capsule->bounds();
+    const engine::Vector3 pos = player->transform().position();
+    const float feet = me.min().y;
+    const float front = me.max().z;
+    const float back = me.min().z;
+    const float speed = Playermuving::speedmuving;
+    const float frameSeconds = static_cast<float>(1.0 / 60.0) * std::max(engine::Time::timeScale, 0.05f);
+    const float reaction = kReactionFrames * frameSeconds;
+    const bool flying = Manageritem::baycoin || Manageritem::baylongcoin;
+    const int lane = static_cast<int>(track::nearestLaneIndex(pos.x));
+    // Roofs are reached from the ground the runner would stand on here; overhead decks that no
+    // runner reaches do not count.
+    const float groundFeet = feet - (pos.y - track::kGroundHeight);
+
+    // Moving over, the runner is in the next lane a little after the swipe and out of its own.
+    const float entry = reaction + kEnterSeconds;
+    // Only what lies along the stretch of track that matters is looked at.
+    lookAlong(frame, back - 0.5f, front + speed * kLookSeconds, groundFeet + kReachableHeight);
 
     // Where the feet will be on reaching something in lane `at`: on the highest ground, ramp or
     // roof that runs up to it (a train roof carries the runner over the next front; a ramp up onto

@@ -141,6 +141,9 @@ private:
     Memory& remember(const engine::Collider& c, std::uint64_t frame);
     // Reads what the collider's tag means again, or for the first time.
     void sortOut(Memory& m, const engine::Collider& c, std::uint64_t frame);
+    // Fills near_, surfaces_ and ledges_ with what lies from z `lookFrom` to `lookTo`, and follows
+    // the speed of everything in view. Surfaces up to `reachable` can be run onto.
+    void lookAlong(std::uint64_t frame, float lookFrom, float lookTo, float reachable);
     void steer(std::uint64_t frame, std::vector<InputCommand>& out);
     void gesture(std::uint64_t frame, engine::SwipeGesture g, std::vector<InputCommand>& out);
     void startRun();
