@@ -112,6 +112,16 @@ std::optional<std::pair<float, float>> jumpWindow(float h) {
     return std::make_pair((kJumpSpeed - root) / (2 * kJumpHalfGravity), (kJumpSpeed + root) / (2 * kJumpHalfGravity));
 }
 
+// The lanes something from x `lo` to `hi` stands in, first to last (none when first > last): those
+// whose centre its width reaches to within kLaneReach.
+std::pair<int, int> lanesOf(float lo, float hi) {
+    int first = 0;
+    while (first < 3 && !(lo < kLanes[first] + kLaneReach)) ++first;
+    int last = 2;
+    while (last >= 0 && !(hi > kLanes[last] - kLaneReach)) --last;
+    return {first, last};
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -433,7 +443,7 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     for (const Sighting& n : near_) {
         const float closing = std::max(speed - n.speedZ, 1.0f);
         const float reach = std::max(n.lo.z - front, 0.0f) / closing;  // until the runner meets it
-        auto inLane = [&](int i) { return n.hi.x > kLanes[i] - kLaneReach && n.lo.x < kLanes[i] + kLaneReach; };
+        const auto [firstLane, lastLane] = lanesOf(n.lo.x, n.hi.x);
         // Where the feet will be there: on the ground it will run on, or, in the air, on the arc the
         // runner follows down to it.
         const float arc = airborne ? feet + (vy + 0.5f * gravity * reach) * reach : feet;
@@ -443,8 +453,8 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
             if (reach >= kLookSeconds) continue;
             const auto below = [&](float feetThere) { return n.lo.y < feetThere + kStandingHeight + 1.0f; };
             const bool belowAnyway = below(arc) || below(groundFeet);
-            for (int i = 0; i < 3; ++i)
-                if (inLane(i) && (belowAnyway || below(feetAt(n, i)))) view[i].value += n.kind == Kind::Coin ? 1.0f : 5.0f;
+            for (int i = firstLane; i <= lastLane; ++i)
+                if (belowAnyway || below(feetAt(n, i))) view[i].value += n.kind == Kind::Coin ? 1.0f : 5.0f;
             continue;
         }
         const float leave = (n.hi.z - back) / closing;  // until the runner is past it
@@ -452,8 +462,7 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         if (reach < entry + kMargin && leave > 0 && n.hi.y > feet + 0.05f && n.lo.y < feet + kStandingHeight)
             for (int g = 0; g < 2; ++g)
                 if (n.hi.x > kLanes[g] + kLaneReach && n.lo.x < kLanes[g + 1] - kLaneReach) gapBlocked[g] = true;
-        for (int i = 0; i < 3; ++i) {
-            if (!inLane(i)) continue;
+        for (int i = firstLane; i <= lastLane; ++i) {
             const float ground = feetAt(n, i);
             const float f = std::max(ground, arc);
             LaneView& v = view[i];
