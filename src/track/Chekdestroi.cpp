@@ -43,12 +43,15 @@ void Chekdestroi::Update() {
     const bool flightEnd = name == "coinendtem2" || name == "coinend";
     const bool spinDrawn = rotaychidcoi && gameObject().world().drawsPictures();
     // Most coins, most frames, in a world never drawn: nothing to pass, pull or turn.
-    if (!flightEnd && !Manageritem::hutcoin && !spinDrawn) return;
+    if (flightEnd || Manageritem::hutcoin || spinDrawn) react(flightEnd, spinDrawn);
+}
+
+void Chekdestroi::react(bool flightEnd, bool spinDrawn) {
     Playermuving* runner = Playermuving::player.get();
     if (!runner) return;
     if (flightEnd && transform().position().z < runner->transform().position().z) {
         // A passed end coin ends its flight as a collected one does.
-        if (name == "coinendtem2") {
+        if (gameObject().name == "coinendtem2") {
             runner->StartCoroutine(runner->exitdelaydestroiitemlong());
         } else {
             runner->StartCoroutine(runner->exitdelaydestroiitem());

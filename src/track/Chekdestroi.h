@@ -22,6 +22,8 @@ public:
 
 private:
     engine::Coroutine startspin(float after);
+    // The frame of a coin with something to do: a flight's end coin, under the magnet, or drawn.
+    void react(bool flightEnd, bool spinDrawn);
     void pull(const engine::Vector3& runner);
 
     // The spinning part's rotation, and the engine time, when it began to spin.
