@@ -42,8 +42,13 @@ void Chekdestroi::Update() {
     const std::string_view name = gameObject().name;
     const bool flightEnd = name == "coinendtem2" || name == "coinend";
     const bool spinDrawn = rotaychidcoi && gameObject().world().drawsPictures();
-    // Most coins, most frames, in a world never drawn: nothing to pass, pull or turn.
-    if (flightEnd || Manageritem::hutcoin || spinDrawn) react(flightEnd, spinDrawn);
+    if (flightEnd || Manageritem::hutcoin || spinDrawn) {
+        react(flightEnd, spinDrawn);
+    } else {
+        // Most coins, most frames, in a world never drawn: nothing to pass, pull or turn until
+        // the magnet comes on or the coin becomes a flight's end (both wake it).
+        setResting(true);
+    }
 }
 
 void Chekdestroi::react(bool flightEnd, bool spinDrawn) {

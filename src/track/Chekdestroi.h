@@ -6,7 +6,9 @@
 #include "engine/core/Object.h"
 
 // A coin on the track once the visibility volume has reached it: it spins, flies to the runner
-// under the magnet, and the last coins of a flight's trail end the flight when passed.
+// under the magnet, and the last coins of a flight's trail end the flight when passed. In a world
+// that is never drawn a coin with none of that to do rests (Component::setResting): the magnet's
+// bar wakes every resting coin as it raises the magnet, and making a coin a flight's end wakes it.
 class Chekdestroi final : public engine::Component {
 public:
     engine::Ref<engine::GameObject> coin;  // the spinning part, "Coincon"

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "save/managerdata.h"
+#include "track/Chekdestroi.h"
 #include "track/Makesupway.h"
 #include "track/TrackLayout.h"
 
@@ -27,6 +28,12 @@ struct Makesupway::CoinPlacement {
 };
 
 namespace {
+
+// A coin made a flight's end has work again, if it had come to rest.
+void markFlightEnd(GameObject& coin, const char* name) {
+    coin.name = name;
+    if (auto* pull = coin.GetComponent<Chekdestroi>()) pull->setResting(false);
+}
 
 using Placement = Makesupway::CoinPlacement;
 using Pos = stylecreatecoinposisition;
@@ -275,7 +282,7 @@ Coroutine Makesupway::creacoinforitemfly(float tranformzst) {
     constexpr std::size_t kTrailCoins = 57;
     if (trail.size() == kTrailCoins) {
         for (std::size_t i = kTrailCoins - 3; i < kTrailCoins; ++i)
-            if (trail[i]) trail[i]->name = "coinend";
+            if (trail[i]) markFlightEnd(*trail[i], "coinend");
         if (GameObject* middle = trail[kTrailCoins - 3].get()) {
             auto* volume = middle->AddComponent<engine::BoxCollider>();
             volume->isTrigger = true;
@@ -313,7 +320,7 @@ Coroutine Makesupway::createcoinforitemflylong(float tranformzst) {
     lay(this->*prizes[2], tranformiteflyr, nullptr);
     if (!trail.empty() && trail.back()) {
         GameObject& last = *trail.back();
-        last.name = "coinendtem2";
+        markFlightEnd(last, "coinendtem2");
         auto* volume = last.AddComponent<engine::BoxCollider>();
         volume->isTrigger = true;
         volume->center = {-0.389f, -100, 9.8f};

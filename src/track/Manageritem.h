@@ -10,7 +10,8 @@ public:
     static inline engine::Instance<Manageritem> mngitem;
     static inline bool giay = false;             // super sneakers
     static inline bool x2coin = false;           // double coins
-    static inline bool hutcoin = false;          // coin magnet
+    // Coin magnet. The magnet's bar raises it and wakes the coins that rest in a world never drawn.
+    static inline bool hutcoin = false;
     static inline bool baycoin = false;          // short flight
     static inline bool van = false;              // hoverboard
     static inline bool baylongcoin = false;      // long flight (jetpack)

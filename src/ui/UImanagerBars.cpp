@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "runner/Perencamera.h"
 #include "runner/Playermuving.h"
 #include "save/managerdata.h"
@@ -105,6 +106,8 @@ Coroutine runTimed(engine::Ref<UImanager> owner, Timed kind) {
         co_return;
     }
     *bar.flag = true;
+    // Coins resting in a world that is never drawn wait for the magnet.
+    if (kind == Timed::magnet) ui.gameObject().world().wakeResting();
     const int ticks = UImanager::Getvalueslider(storedLevel(bar.level));
     startFill(ui, bar.slider, bar.frame, ticks);
     int fill = 0;

@@ -16,6 +16,12 @@ void Component::setPictureOnly(bool on) {
     gameObject_->world().refreshRuns(*this);
 }
 
+void Component::setResting(bool on) {
+    if (resting_ == on) return;
+    resting_ = on;
+    gameObject_->world().refreshRuns(*this);
+}
+
 CoroutineId Component::StartCoroutine(Coroutine&& sequence) {
     return gameObject_->world().startCoroutine(*this, std::move(sequence));
 }

@@ -37,6 +37,11 @@ public:
     // a world whose frames are never drawn leaves those steps out.
     void setPictureOnly(bool on);
     bool pictureOnly() const { return pictureOnly_; }
+    // A component whose steps have nothing to do until something else changes may rest: a world
+    // that is never drawn leaves it out of its per-frame steps, in its place, until it is woken
+    // (setResting(false), or World::wakeResting by whatever it waits for). A drawn world runs it.
+    void setResting(bool on);
+    bool resting() const { return resting_; }
     // Where the component stands among the world's components, which keep the order they were
     // added in.
     std::size_t sceneOrder() const { return worldIndex_; }
@@ -86,6 +91,7 @@ private:
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
     bool pictureOnly_ = false;
+    bool resting_ = false;
     std::size_t worldIndex_ = 0;
     // The per-frame steps, by their place in the world's step lists and their hook bits.
     static constexpr int kFixedUpdateStep = 0, kUpdateStep = 1, kLateUpdateStep = 2, kStepCount = 3;

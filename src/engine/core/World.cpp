@@ -441,7 +441,7 @@ void World::runStarts() {
 }
 
 void World::refreshRuns(Component& c) {
-    const bool runs = c.started_ && c.isActiveAndEnabled() && (drawsPictures_ || !c.pictureOnly_);
+    const bool runs = c.started_ && c.isActiveAndEnabled() && (drawsPictures_ || (!c.pictureOnly_ && !c.resting_));
     for (int k = 0; k < Component::kStepCount; ++k)
         if (c.stepPos_[k] != Component::kNotListed) steps_[k].setRuns(c.stepPos_[k], runs);
 }
@@ -518,6 +518,14 @@ void World::applicationPause(bool paused) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
+void World::wakeResting() {
+    for (Component* c : components_) {
+        if (!c || !c->resting_) continue;
+        c->resting_ = false;
+        if (!c->destroyed_) refreshRuns(*c);
     }
 }
 

@@ -100,6 +100,8 @@ public:
     // shows (how a coin has turned, a figure's limbs); nothing the game decides depends on it.
     bool drawsPictures() const { return drawsPictures_; }
     void setDrawsPictures(bool drawn);
+    // Wakes every resting component (Component::setResting): what they wait for has changed.
+    void wakeResting();
     // Called once per frame between LateUpdate and the deferred destroys.
     void setRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
 

@@ -52,6 +52,26 @@ TEST_F(FlightTest, AShortFlightClimbsForTwoSecondsCruisesAndLandsAfterItsTrail) 
     EXPECT_TRUE(runner().allowcall);
 }
 
+// Drawn or not, the coins of a short flight's last row that the runner passes without taking
+// are gone once it has flown past them; in a world never drawn, such a coin may have come to
+// rest before it was made the row's end, and is woken for it.
+class ShortFlightTest : public FlightTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShortFlightTest, LeavesNoEndCoinBehindDrawnOrNot) {
+    world->setDrawsPictures(GetParam());
+    take(&Makesupway::makeitembay);
+    ASSERT_GT(secondsUntil([&] { return !animator("bay"); }), 0);
+    frames(2);
+    int behind = 0;
+    for (const auto& o : world->objects())
+        if (o && o->name == "coinend" && !o->isPendingDestroy() && o->transform().position().z < position().z)
+            ++behind;
+    EXPECT_EQ(behind, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, ShortFlightTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Drawn" : "NeverDrawn"); });
+
 TEST_F(FlightTest, TheShortFlightsFlagStaysUntilTheRunnerHasLanded) {
     take(&Makesupway::makeitembay);
     ASSERT_GT(climb(), 0);

@@ -5,6 +5,7 @@
 #include "engine/store/SettingsStore.h"
 #include "runner/IKanimation.h"
 #include "runner/powerups/PowerupFixture.h"
+#include "track/Chekdestroi.h"
 #include "support/CaseName.h"
 
 using engine::GameObject;
@@ -167,4 +168,27 @@ TEST_F(PickupRulesTest, NoBoardFromAnEmptyStock) {
     EXPECT_FALSE(Manageritem::van);
     EXPECT_FALSE(animator("van"));
     EXPECT_EQ(save().getvan(), 0);
+}
+
+// In a world that is never drawn a coin with nothing to do rests out of the frame; taking a
+// magnet wakes it and it flies to the runner.
+TEST_F(PickupRulesTest, AWorldNeverDrawnWakesItsRestingCoinsForTheMagnet) {
+    world->setDrawsPictures(false);
+    inRun();
+    auto coinAhead = [&](float z) {
+        GameObject* coin = GameObject::Instantiate(track().makeitemcoin, position() + engine::Vector3(1.5f, 0, z),
+                                                   engine::Quaternion(1, 0, 0, 0));
+        coin->GetComponent<Chekdestroi>()->setEnabled(true);
+        return Ref<GameObject>(coin);
+    };
+    const Ref<GameObject> near = coinAhead(6);
+    frames(2);
+    auto* pull = near->GetComponent<Chekdestroi>();
+    EXPECT_TRUE(pull->resting());
+    const float x = near->transform().position().x;
+    take(&Makesupway::makeitemhutcoin);
+    EXPECT_FALSE(pull->resting());
+    frames(1);
+    ASSERT_TRUE(near);
+    EXPECT_LT(near->transform().position().x, x) << "pulled towards the runner";
 }
