@@ -134,11 +134,14 @@ void ColliderSet::refreshAll() {
     // The colliders' own fields are looked through only after one of them was set anew.
     const bool fieldsChanged = shapeFieldChanges != seenShapeFieldChanges_;
     seenShapeFieldChanges_ = shapeFieldChanges;
-    // Placing a collider adds no transform, so the table of versions stays where it is.
-    const std::uint64_t* versions = detail::transformVersions.versions.data();
-    for (const std::uint32_t slot : liveSlots_) {
-        const Watch& w = watches_[slot];
-        if (fieldsChanged || versions[w.versionSlot] != w.version) rebuild |= refresh(proxies[slot], fieldsChanged);
+    if (fieldsChanged) {
+        for (const std::uint32_t slot : liveSlots_) rebuild |= refresh(proxies[slot], true);
+    } else {
+        // Placing a collider adds no transform and no collider, so neither table moves meanwhile.
+        const std::uint64_t* versions = detail::transformVersions.versions.data();
+        const Watch* watches = watches_.data();
+        for (const std::uint32_t slot : liveSlots_)
+            if (versions[watches[slot].versionSlot] != watches[slot].version) rebuild |= refresh(proxies[slot], false);
     }
     if (rebuild) rebuildBodies();
 }
