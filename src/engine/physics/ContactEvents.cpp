@@ -47,6 +47,19 @@ void ContactEvents::findTriggers(ColliderSet& colliders, const BroadPhase& broad
     const bool layoutKept = colliders.layout == seenLayout_;
     seenLayout_ = colliders.layout;
     makeRoom(colliders.proxies.size());
+    // The heights the colliders without a body stand at, worked out again when bodies changed.
+    const auto spread = [&](const Proxy& q) {
+        if (!q.live || q.body >= 0) return;
+        lowestY_ = std::min(lowestY_, q.shape.lo.y);
+        highestY_ = std::max(highestY_, q.shape.hi.y);
+    };
+    if (!layoutKept) {
+        lowestY_ = std::numeric_limits<float>::infinity();
+        highestY_ = -std::numeric_limits<float>::infinity();
+        for (const Proxy& q : colliders.proxies) spread(q);
+    } else {
+        for (const std::uint32_t j : colliders.moved) spread(colliders.proxies[j]);
+    }
     for (const std::uint32_t i : colliders.bodyProxies) {
         const Proxy& p = colliders.proxies[i];
         std::size_t v = 0;
@@ -194,8 +207,18 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
                     (e.hi.y <= oldHi.y) != (e.hi.y <= hi.y) || (e.lo.y > oldHi.y) != (e.lo.y > hi.y))
                     look(e.proxy);
             };
-            broad.forEachStartingIn(from, to, lookIfPassed);
-            for (const std::uint32_t j : broad.wideOnes()) lookIfPassed(broad.placed(j));
+            // Where neither passed the height of any collider without a body (the tall volume
+            // around the track), only the bodies' colliders may have changed.
+            const auto passesAny = [&](float a, float b) {
+                return std::max(a, b) >= lowestY_ && std::min(a, b) <= highestY_;
+            };
+            if (passesAny(oldLo.y, lo.y) || passesAny(oldHi.y, hi.y)) {
+                broad.forEachStartingIn(from, to, lookIfPassed);
+                for (const std::uint32_t j : broad.wideOnes()) lookIfPassed(broad.placed(j));
+            } else {
+                for (const std::uint32_t j : colliders.bodyProxies)
+                    if (!broad.placed(j).isLong) lookIfPassed(broad.placed(j));
+            }
         }
     } else {
         broad.forEachStartingIn(from, to, lookIfChanged);

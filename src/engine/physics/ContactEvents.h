@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -135,6 +136,10 @@ private:
     std::uint64_t seenLayout_ = ~0ull;
     std::vector<std::uint64_t> judged_;  // per collider, the last look that judged it
     std::uint64_t look_ = 0;
+    // The lowest bottom and the highest top of the colliders without a body, at least as far
+    // apart as they stand.
+    float lowestY_ = std::numeric_limits<float>::infinity();
+    float highestY_ = -std::numeric_limits<float>::infinity();
     struct Entering {
         std::uint32_t rank;
         std::uint32_t proxy;

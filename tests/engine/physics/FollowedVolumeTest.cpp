@@ -26,7 +26,7 @@ struct Path {
     std::function<Vector3(int)> at;  // where the volume stands at each step
 };
 
-class FollowedVolumeTest : public PhysicsFixture, public ::testing::WithParamInterface<Path> {
+class FollowedVolumeScene : public PhysicsFixture {
 protected:
     static constexpr Vector3 kVolumeSize{6, 4, 20};
 
@@ -124,6 +124,8 @@ protected:
     PassLog* passes = nullptr;
 };
 
+class FollowedVolumeTest : public FollowedVolumeScene, public ::testing::WithParamInterface<Path> {};
+
 TEST_P(FollowedVolumeTest, ToldOverlapsMatchTheSceneEveryStep) {
     PhysicsWorld& physics = PhysicsWorld::of(*world);
     physics.setLongSpan(100);
@@ -199,6 +201,59 @@ INSTANTIATE_TEST_SUITE_P(
              [](int k) { return Vector3(0, 2, -15 + 0.41f * static_cast<float>(k) - (k >= 150 ? 45.0f : 0.0f)); }},
         Path{"RunsBackwards", [](int k) { return Vector3(0, 2, 140 - 0.37f * static_cast<float>(k)); }},
         Path{"StandsStill", [](int) { return Vector3(0, 2, 40); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A volume reaching far above and below the track (as the one that shows the track ahead)
+// rises and falls with the runner while its top passes something that stands high.
+struct TallCase {
+    const char* name;
+    bool highHasBody;                         // the high thing stands on a body of its own at first
+    std::function<void(GameObject&)> at30;  // what happens to it at step 30
+};
+
+class TallVolumeTest : public FollowedVolumeScene, public ::testing::WithParamInterface<TallCase> {};
+
+TEST_P(TallVolumeTest, ToldWhatItsTopPasses) {
+    static constexpr Vector3 kTallSize{6, 40, 20};
+    PhysicsWorld& physics = PhysicsWorld::of(*world);
+    things.reserve(32);
+    for (int n = 0; n < 12; ++n) add("coin" + std::to_string(n), {0, 0.5f, 2.0f * static_cast<float>(n)}, {1, 1, 1}, true);
+    volume = GameObject::Create("volume");
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->size = kTallSize;
+    box->isTrigger = true;
+    volume->AddComponent<Rigidbody>()->isKinematic = true;
+    passes = volume->AddComponent<PassLog>();
+    things.push_back({volume, kTallSize});
+    // Made after the volume, a body's collider leaves finding the pair to the volume.
+    GameObject* high = GetParam().highHasBody ? standingVolume("high", {0, 20, 10}, {1, 1, 1})
+                                              : add("high", {0, 1, 10}, {1, 1, 1}, true);
+
+    std::set<std::string> inside;
+    std::size_t read = 0;
+    for (int k = 0; k < 120; ++k) {
+        if (k == 30) GetParam().at30(*high);
+        const float t = static_cast<float>(k);
+        const Vector3 at(0, 0.8f * std::sin(t / 4), 0.1f * t);
+        volume->transform().setPosition(at);
+        physics.step(0.02f);
+        follow(inside, read, k);
+        ASSERT_EQ(inside, overlapping(volume, at, kTallSize)) << "step " << k;
+    }
+    EXPECT_GE(passes->events.size(), 16u);  // the coins, and the high thing time and again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HighThings, TallVolumeTest,
+    ::testing::Values(TallCase{"StandsOnABody", true, [](GameObject&) {}},
+                      TallCase{"CarriedUpWithoutABody", false,
+                               [](GameObject& high) { high.transform().setPosition({0, 20, 10}); }},
+                      TallCase{"LosesItsBody", true,
+                               [](GameObject& high) { GameObject::DestroyImmediate(high.GetComponent<Rigidbody>()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
