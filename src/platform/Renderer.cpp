@@ -282,7 +282,7 @@ void Renderer::place(Placed& placed, const engine::MeshRenderer& renderer, int m
         const float hemi = 0.5f + 0.5f * n.y;
         const Vector3 light = lighting_.ambient * (0.55f + 0.55f * hemi) + lighting_.color * diffuse * 0.7f;
         const Vector3 lit = renderer.emissive ? Vector3(c.r, c.g, c.b) : Vector3(c.r, c.g, c.b) * light;
-        placed.vertices.push_back({{world.x, world.y, world.z}, renderer.emissive ? 1.0f : 0.0f, {lit.x, lit.y, lit.z, c.a}});
+        placed.vertices.push_back({{world.x, world.y, world.z}, {lit.x, lit.y, lit.z}});
     }
     // A mirrored transform turns the triangles inside out; they are wound back as they are sent.
     placed.mirrored = glm::determinant(basis) < 0;
@@ -377,7 +377,7 @@ void Renderer::appendFacing(const std::vector<Item>& items, const View& view) {
         sent_.assign(placed.vertices.size(), kUnsent);
         if (item.small) {
             onScreen_.clear();
-            for (const Vertex& v : placed.vertices) {
+            for (const PlacedVertex& v : placed.vertices) {
                 const Vector4 clip = view.viewProjection * Vector4(v.position[0], v.position[1], v.position[2], 1);
                 const float w = clip.w;
                 onScreen_.emplace_back(w > 1e-6f ? (Vector3(clip.x / w, clip.y / w, 0) * 0.5f + 0.5f) * Vector3(view.viewport, 0) +
@@ -386,6 +386,7 @@ void Renderer::appendFacing(const std::vector<Item>& items, const View& view) {
             }
         }
         const std::vector<std::uint16_t>& indices = shapes_[static_cast<std::size_t>(placed.mesh)].indices;
+        const float emissive = placed.emissive ? 1.0f : 0.0f;
         for (std::size_t t = 0; t < placed.planes.size(); ++t) {
             if (glm::dot(placed.planes[t], view.eye) <= 0) continue;
             const std::array<std::uint16_t, 3> tri = corners(indices, t * 3, placed.mirrored);
@@ -394,7 +395,9 @@ void Renderer::appendFacing(const std::vector<Item>& items, const View& view) {
                 std::uint32_t& sent = sent_[tri[k]];
                 if (sent == kUnsent) {
                     sent = static_cast<std::uint32_t>(vertices_.size());
-                    vertices_.push_back(placed.vertices[tri[k]]);
+                    const PlacedVertex& v = placed.vertices[tri[k]];
+                    vertices_.push_back({{v.position[0], v.position[1], v.position[2]}, emissive,
+                                         {v.color[0], v.color[1], v.color[2], placed.color.a}});
                 }
                 indices_.push_back(sent);
             }

@@ -60,6 +60,11 @@ private:
         float emissive;
         float color[4];     // lit
     };
+    // A placed shape's vertex: what its shape alone does not say, in world space and lit.
+    struct PlacedVertex {
+        float position[3];
+        float color[3];
+    };
     // One mesh renderer's shape in the world, kept for the renderer's handle slot.
     struct Placed {
         std::uint32_t generation = 0;
@@ -69,7 +74,7 @@ private:
         engine::Color color;
         bool emissive = false;
         bool mirrored = false;  // its triangles wind the other way round than the shape's
-        std::vector<Vertex> vertices;
+        std::vector<PlacedVertex> vertices;  // its alpha and glow are the shape's
         // One outward plane per triangle of the shape, for facing the camera.
         std::vector<engine::Vector4> planes;
     };

@@ -18,6 +18,8 @@ using engine::Color;
 using engine::Rect;
 
 constexpr std::size_t kMaxQuads = 16384;  // 16-bit indices
+// The index store starts with room for this many quads a draw and grows with the largest.
+constexpr std::size_t kFirstIndexedQuads = 1024;
 // A downloaded picture no element showed for this many frames leaves the GPU.
 constexpr std::uint64_t kTextureIdleFrames = 600;
 
@@ -132,17 +134,9 @@ bool UiPainter::init(std::string& error) {
     glBindVertexArray(vao_);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    std::vector<std::uint16_t> indices;
-    indices.reserve(kMaxQuads * 6);
-    for (std::size_t q = 0; q < kMaxQuads; ++q) {
-        const auto b = static_cast<std::uint16_t>(q * 4);
-        indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2), b,
-                                       static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)});
-    }
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    indexQuads(kFirstIndexedQuads);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
     const auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
     glEnableVertexAttribArray(0);
@@ -166,6 +160,21 @@ bool UiPainter::init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
+}
+
+void UiPainter::indexQuads(std::size_t quads) {
+    // The same two triangles for every quad; the store grows with the largest draw so far.
+    if (quads <= indexedQuads_) return;
+    indexedQuads_ = std::min(kMaxQuads, std::max(quads, indexedQuads_ * 2));
+    std::vector<std::uint16_t> indices;
+    indices.reserve(indexedQuads_ * 6);
+    for (std::size_t q = 0; q < indexedQuads_; ++q) {
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2), b,
+                                       static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
 }
 
 void UiPainter::warmUp() {
@@ -243,6 +252,7 @@ void UiPainter::flush() {
         std::vector<Vertex>& batch = batches_[k];
         if (batch.empty()) continue;
         programs_[k].use();
+        indexQuads(batch.size() / 4);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;

@@ -115,6 +115,8 @@ private:
     float advance(std::string_view text, std::size_t begin, std::size_t end, float size, bool bold);
     // Rasterises glyphs not yet used for up to `budgetSeconds`.
     void warmGlyphs(double budgetSeconds);
+    // Makes the index store hold at least `quads` quads; the painter's vertex array must be bound.
+    void indexQuads(std::size_t quads);
     // Seconds of each frame the glyphs not yet used may take to rasterise.
     static constexpr double kWarmGlyphsPerFrame = 0.002;
 
@@ -123,6 +125,7 @@ private:
     std::array<ShaderProgram, kKinds> programs_;
     FontAtlas font_;
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
+    std::size_t indexedQuads_ = 0;  // quads the index store holds
     std::array<GLint, kKinds> screenUniforms_{-1, -1, -1};
     std::array<std::vector<Vertex>, kKinds> batches_;
     std::array<std::vector<engine::Rect>, kKinds> batchRects_;

@@ -214,6 +214,27 @@ TEST_F(InterfacePixels, TextLooksTheSameWhenTheGlyphAtlasGrowsUnderIt) {
     EXPECT_TRUE(same(before, after)) << "the label changed once its glyphs moved";
 }
 
+TEST_F(InterfacePixels, TextOfThousandsOfGlyphsIsDrawnToItsLastGlyph) {
+    // One draw of the glyphs of both texts: the label's come after the first two thousand.
+    std::string crowd;
+    for (int line = 0; line < 25; ++line) crowd += std::string(80, 'M') + "\n";
+    auto* many = element("crowd", {0, 100, 640, 260})->AddComponent<engine::Text>();
+    many->text = crowd;
+    many->fontSize = 8;
+    many->outline = false;
+    many->alignment = engine::TextAnchor::UpperLeft;
+    const Rect r{400, 10, 200, 60};
+    auto* label = element("label", r)->AddComponent<engine::Text>();
+    label->text = "42";
+    label->fontSize = 60;
+    label->color = {1, 1, 0, 1};
+    const Picture p = frame();
+    const Box ink = find(p, isYellow);
+    EXPECT_GT(ink.count, 60) << "the glyphs past the first thousands were not drawn";
+    EXPECT_GE(ink.bottom, r.y);
+    EXPECT_LE(ink.top, r.y + r.height);
+}
+
 TEST_F(InterfacePixels, ButtonsSlidersAndRoundedPanelsLookTheirState) {
     engine::GameObject* up = element("up", {20, 260, 80, 80});
     up->AddComponent<engine::Image>();
