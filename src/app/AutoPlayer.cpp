@@ -13,7 +13,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeField.h"
 #include "engine/store/SettingsStore.h"
@@ -308,8 +307,9 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
         return;
     }
     if (frame < busyUntil_) return;
+    // Operations without a button in the interface are passed over.
     for (const DialogButton& dialog : kDialogButtons)
-        if (press(dialog.operation, frame, out, dialog.retry)) return;
+        if (!bound_[dialog.operation].empty() && press(dialog.operation, frame, out, dialog.retry)) return;
 
     // The revive offer, when it asks for keys and the player has them.
     const UImanager* flow = UImanager::uimanager.get();
@@ -320,7 +320,7 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
     }
     // The results or the menu again: the run is over, and the next one starts from there.
     for (const std::size_t start : {operation("playAgain"), operation("play")}) {
-        if (!seen(start, frame)) continue;
+        if (bound_[start].empty() || !seen(start, frame)) continue;
         inRun_ = false;
         if (!finished() && press(start, frame, out)) startPressed_ = true;
         return;
@@ -353,14 +353,13 @@ void AutoPlayer::sortOut(Memory& m, const engine::Collider& c, std::uint64_t fra
         m.watched = false;
 }
 
-void AutoPlayer::lookAlong(std::uint64_t frame, float lookFrom, float lookTo, float reachable) {
+void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable) {
     // What is near enough to matter, with how fast it comes (moving trains run towards the runner).
     const double now = engine::Time::time;
     near_.clear();
     surfaces_.clear();
     for (auto& ledges : ledges_) ledges.clear();
     if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine::World::current());
     const auto look = [this, &physics, frame, now, lookFrom, lookTo, reachable](engine::Collider& c, std::uint32_t proxy) {
         Memory& m = remember(c, frame);
         if (!m.watched || !c.isActiveAndEnabled()) return;
@@ -419,7 +418,8 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     // Moving over, the runner is in the next lane a little after the swipe and out of its own.
     const float entry = reaction + kEnterSeconds;
     // Only what lies along the stretch of track that matters is looked at.
-    lookAlong(frame, back - 0.5f, front + speed * kLookSeconds, groundFeet + kReachableHeight);
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine::World::current());
+    lookAlong(physics, frame, back - 0.5f, front + speed * kLookSeconds, groundFeet + kReachableHeight);
 
     // Where the feet will be on reaching something in lane `at`: on the highest ground, ramp or
     // roof that runs up to it (a train roof carries the runner over the next front; a ramp up onto
@@ -434,7 +434,7 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     };
 
     const float vy = body->velocity.y;
-    const float gravity = engine::Physics::gravity().y;
+    const float gravity = physics.gravity().y;
     const bool airborne = !player->alowjupm || std::fabs(vy) > 0.5f;
 
     std::array<LaneView, 3> view;

@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class Collider;
 class GameObject;
+class PhysicsWorld;
 }  // namespace engine
 
 namespace app {
@@ -143,7 +144,7 @@ private:
     void sortOut(Memory& m, const engine::Collider& c, std::uint64_t frame);
     // Fills near_, surfaces_ and ledges_ with what lies from z `lookFrom` to `lookTo`, and follows
     // the speed of everything in view. Surfaces up to `reachable` can be run onto.
-    void lookAlong(std::uint64_t frame, float lookFrom, float lookTo, float reachable);
+    void lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable);
     void steer(std::uint64_t frame, std::vector<InputCommand>& out);
     void gesture(std::uint64_t frame, engine::SwipeGesture g, std::vector<InputCommand>& out);
     void startRun();
