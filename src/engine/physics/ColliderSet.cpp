@@ -80,12 +80,13 @@ void ColliderSet::reshape(Proxy& p) {
     const Vector3 scale = t.lossyScale();
     const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
     if (p.shapeFits && sameBits(rotation, p.shapeRotation) && sameBits(scale, p.shapeScale)) {
-        p.shape.moveTo(c.worldCenter());
+        p.shape.moveTo(c.worldCenter(), p.shapeExtent);
     } else {
         p.shape = c.shapeAt(c.worldCenter(), rotation, scale);
         p.shapeFits = true;
         p.shapeRotation = rotation;
         p.shapeScale = scale;
+        p.shapeExtent = p.shape.extent();
     }
     watches_[p.slot].version = currentVersion(p.slot);
     broad_.place(p.slot, p.shape.lo, p.shape.hi);

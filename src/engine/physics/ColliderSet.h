@@ -43,6 +43,7 @@ struct Proxy {
     bool shapeFits = false;
     Quaternion shapeRotation{1, 0, 0, 0};
     Vector3 shapeScale{1, 1, 1};
+    Vector3 shapeExtent{0, 0, 0};
 };
 
 struct Body {

@@ -52,10 +52,23 @@ struct Shape {
         return s;
     }
 
-    // The same shape with its centre at c: its axes and size stay as they are.
-    void moveTo(const Vector3& c) {
+    // How far the world bounds reach from the centre along each axis.
+    Vector3 extent() const {
+        Vector3 e(0);
+        if (kind == Kind::Round) {
+            e = glm::abs(axis) * halfLength + Vector3(radius);
+        } else {
+            for (int j = 0; j < 3; ++j) e += glm::abs(basis[j]) * half[j];
+        }
+        return e;
+    }
+
+    // The same shape with its centre at c, its extent as given by extent(): its axes and size
+    // stay as they are.
+    void moveTo(const Vector3& c, const Vector3& e) {
         center = c;
-        placeBounds();
+        lo = c - e;
+        hi = c + e;
     }
 
     Vector3 segmentStart() const { return center - axis * halfLength; }
@@ -83,17 +96,7 @@ struct Shape {
     bool contains(const Vector3& p) const;
 
 private:
-    // The world bounds around the centre.
-    void placeBounds() {
-        Vector3 e(0);
-        if (kind == Kind::Round) {
-            e = glm::abs(axis) * halfLength + Vector3(radius);
-        } else {
-            for (int j = 0; j < 3; ++j) e += glm::abs(basis[j]) * half[j];
-        }
-        lo = center - e;
-        hi = center + e;
-    }
+    void placeBounds() { moveTo(center, extent()); }
 };
 
 }  // namespace engine
