@@ -30,8 +30,11 @@ void BroadPhase::remove(std::uint32_t proxy) {
 void BroadPhase::place(std::uint32_t proxy, const Vector3& lo, const Vector3& hi) {
     Entry& entry = order_[position_[proxy]];
     if (entry.lo.z != lo.z) markMoved(position_[proxy]);
+    // Moved as it was (most are): as long as before, so as classed and as counted in the span.
+    const bool sameSpan = hi.z - lo.z == entry.hi.z - entry.lo.z;
     entry.lo = lo;
     entry.hi = hi;
+    if (sameSpan) return;
     classify(entry);
     if (!entry.isLong) maxSpanZ_ = std::max(maxSpanZ_, hi.z - lo.z);
 }
