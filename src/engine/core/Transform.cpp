@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -50,7 +49,7 @@ Matrix4 localMatrix(const Vector3& p, const Quaternion& q, const Vector3& s) {
         return glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(q) * glm::scale(Matrix4(1.0f), s);
     const Vector3 t = p + 0.0f;  // the translation's sum makes a negative zero positive
     // Unturned (most of what moves): the products' zeros are all positive.
-    const auto positiveZero = [](float v) { return std::bit_cast<std::uint32_t>(v) == 0; };
+    const auto positiveZero = [](float v) { return v == 0 && !std::signbit(v); };
     if (q.w == 1 && positiveZero(q.x) && positiveZero(q.y) && positiveZero(q.z))
         return {Vector4(s.x, 0, 0, 0), Vector4(0, s.y, 0, 0), Vector4(0, 0, s.z, 0), Vector4(t, 1)};
     const glm::mat3 r = glm::mat3_cast(q);
