@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 
@@ -150,7 +151,17 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorld()) * Vector4(world, 1));
+    const Matrix4& m = localToWorld();
+    // Unturned and unscaled (the runner, most of what moves): the inverse is the identity with the
+    // translation negated, with the zeros glm's inverse gives it, to the bit.
+    static constexpr float kUnturned[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    if (std::memcmp(&m, kUnturned, sizeof kUnturned) == 0 && m[3].w == 1) {
+        const Vector4& t = m[3];
+        const Matrix4 inverse(Vector4(1, -0.0f, 0, -0.0f), Vector4(-0.0f, 1, -0.0f, 0), Vector4(0, -0.0f, 1, -0.0f),
+                              Vector4(t.x != 0 ? -t.x : -0.0f, t.y != 0 ? -t.y : 0.0f, t.z != 0 ? -t.z : -0.0f, 1));
+        return Vector3(inverse * Vector4(world, 1));
+    }
+    return Vector3(glm::inverse(m) * Vector4(world, 1));
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {

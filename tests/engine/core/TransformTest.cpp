@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "support/WorldFixture.h"
@@ -86,7 +87,7 @@ Matrix4 productOf(const Transform& t) {
     return t.parent() ? productOf(*t.parent()) * local : local;
 }
 
-TEST_F(TransformTest, TheWorldMatrixIsTheProductOfItsPartsToTheBitSignedZerosIncluded) {
+TEST_F(TransformTest, TheWorldMatrixAndItsInverseAreTheProductsOfTheirPartsToTheBit) {
     // Quarter and half turns and negated quaternions put zeros of both signs into the rotation
     // (the last three: a column and a row all of negative sign with a zero, a row all negative);
     // negative positions and scales change the signs of the zeros the products make.
@@ -98,6 +99,11 @@ TEST_F(TransformTest, TheWorldMatrixIsTheProductOfItsPartsToTheBitSignedZerosInc
     };
     const Vector3 positions[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {1, -2, 3}, {-1.5f, 0, -0.0f}, {0, -3, 0}, {0.5f, 1, -2}};
     const Vector3 scales[] = {{1, 1, 1}, {2, 0.5f, 3}, {0, 2, 1}, {1, 0, 1}, {-1, 1, 1}, {2, -0.5f, 3}, {1, -0.0f, 1}, {-1, -1, -1}};
+    // Points taken back into the object's space: every mix of signed zeros and ones.
+    std::vector<Vector3> points;
+    for (const float x : {0.0f, -0.0f, 1.0f, -1.0f})
+        for (const float y : {0.0f, -0.0f, 1.0f, -1.0f})
+            for (const float z : {0.0f, -0.0f, 1.0f, -1.0f}) points.emplace_back(x, y, z);
     Transform& p = parent->transform();
     Transform& c = child->transform();
     const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
@@ -119,6 +125,13 @@ TEST_F(TransformTest, TheWorldMatrixIsTheProductOfItsPartsToTheBitSignedZerosInc
                     place(p, at, q, s);
                     ASSERT_TRUE(sameBits(p.position(), Vector3(productOf(p)[3]))) << which();
                     ASSERT_TRUE(sameBits(p.localToWorld(), productOf(p))) << which();
+                    if (&parentTurn == rotations) {  // the root's placement does not depend on it
+                        for (const Vector3& point : points) {
+                            ASSERT_TRUE(sameBits(p.InverseTransformPoint(point),
+                                                 Vector3(glm::inverse(productOf(p)) * Vector4(point, 1))))
+                                << "back from point " << &point - points.data() << ": " << which();
+                        }
+                    }
                     place(p, {1, -2, 3}, parentTurn, {-1, 1, 1});
                     place(c, at, q, s);
                     ASSERT_TRUE(sameBits(c.position(), Vector3(productOf(c)[3]))) << "under a parent: " << which();
