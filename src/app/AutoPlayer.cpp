@@ -364,20 +364,22 @@ void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, f
         Memory& m = remember(c, frame);
         if (!m.watched || !c.isActiveAndEnabled()) return;
         const std::uint64_t placement = c.transform().worldVersion();
-        if (!m.placed || m.placement != placement || m.shapeChanges != engine::shapeFieldChanges) {
+        const float dt = static_cast<float>(now - m.lastTime);
+        if (m.placed && m.placement == placement && m.shapeChanges == engine::shapeFieldChanges) {
+            // Where it was when last seen: standing still.
+            if (m.lastTime >= 0 && dt > 0) m.speedZ = 0;
+        } else {
             const engine::Bounds b = physics.boundsOf(c, proxy);
+            const float z = b.center.z;
+            // A jump of many units is the track laying a group ahead, not motion.
+            if (m.lastTime >= 0 && dt > 0) m.speedZ = std::fabs(z - m.centerZ) < kTeleport ? (z - m.centerZ) / dt : 0.0f;
             m.placed = true;
             m.placement = placement;
             m.shapeChanges = engine::shapeFieldChanges;
             m.lo = b.min();
             m.hi = b.max();
-            m.centerZ = b.center.z;
+            m.centerZ = z;
         }
-        const float z = m.centerZ;
-        const float dt = static_cast<float>(now - m.lastTime);
-        // A jump of many units is the track laying a group ahead, not motion.
-        if (m.lastTime >= 0 && dt > 0) m.speedZ = std::fabs(z - m.lastZ) < kTeleport ? (z - m.lastZ) / dt : 0.0f;
-        m.lastZ = z;
         m.lastTime = now;
         const engine::Vector3& lo = m.lo;
         const engine::Vector3& hi = m.hi;

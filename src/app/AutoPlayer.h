@@ -97,11 +97,10 @@ private:
         Kind kind = Kind::Surface;
         bool placed = false;           // whether lo, hi and centerZ below were taken
         std::uint64_t sortedAt = 0;    // frame its tag was last read
-        float lastZ = 0;
         float speedZ = 0;              // estimated, for moving trains
-        double lastTime = -1;          // engine time of lastZ
-        // Its bounds when last looked at, and what they came from: while its transform keeps
-        // that placement and no collider's shaping field changed, they hold.
+        double lastTime = -1;          // engine time it was last seen
+        // Its bounds when last seen, and what they came from: while its transform keeps that
+        // placement and no collider's shaping field changed, they hold.
         std::uint64_t placement = 0;
         std::uint64_t shapeChanges = 0;
         engine::Vector3 lo{0};
