@@ -8,11 +8,16 @@
 #include "runner/Perencamera.h"
 #include "runner/Playermuving.h"
 
+void RigStartAnimation::Awake() {
+    animator_ = GetComponent<engine::Animator>();
+    if (engine::Animator* animator = animator_.get()) play_ = animator->slotOf("play");
+}
+
 void RigStartAnimation::LateUpdate() {
-    auto* animator = GetComponent<engine::Animator>();
+    engine::Animator* animator = animator_.get();
     if (!animator || !camera || !point) return;
     if (!sweeping_) {
-        if (!animator->GetBool("play")) return;
+        if (!animator->GetBool(play_)) return;
         sweeping_ = true;
         elapsed_ = 0;
         from_ = camera->transform().position();

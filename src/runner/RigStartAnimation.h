@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -15,11 +16,14 @@ public:
     engine::Ref<engine::GameObject> point;   // where the sweep ends: the rig's camera point
     float length = 1.2f;                     // seconds of engine time
 
+    void Awake() override;
     void LateUpdate() override;
 
     bool sweeping() const { return sweeping_; }
 
 private:
+    engine::Ref<engine::Animator> animator_;  // the rig's, found as it wakes
+    engine::Animator::Slot play_{};
     bool sweeping_ = false;
     float elapsed_ = 0;
     engine::Vector3 from_{0, 0, 0};

@@ -29,7 +29,9 @@ constexpr float kOverSurface = 0.07f;
 void sky() {
     auto material = std::make_shared<engine::Material>("sky");
     engine::RenderSettings::skybox = material;
-    GameObject::Create("skybox")->AddComponent<RotateSkyBox>()->myMatSky = material;
+    auto* turn = GameObject::Create("skybox")->AddComponent<RotateSkyBox>();
+    turn->myMatSky = material;
+    turn->setPictureOnly(true);
 }
 
 // A soft dark patch under the runner: a faint wide disc round a darker core.
