@@ -65,6 +65,9 @@ constexpr float kSmallPixels = 8;
 constexpr std::uint32_t kUnsent = 0xffffffffu;
 // A handle slot that has held no mesh renderer yet.
 constexpr std::uint32_t kNoPlace = 0xffffffffu;
+// A placed shape no frame showed for this long (gone, left behind, or on a screen not shown)
+// gives back its vertices; it is placed again should it show again.
+constexpr std::uint64_t kForgetAfterFrames = 120;
 
 // True when no pixel centre lies within the screen box of the triangle: the GPU would make
 // no pixel of it. Points behind the camera count as covering.
@@ -306,6 +309,7 @@ void Renderer::place(Placed& placed, const engine::MeshRenderer& renderer, int m
 }
 
 void Renderer::gather(const engine::World& world, const engine::Camera& camera, const View& view) {
+    ++frames_;
     opaque_.clear();
     transparent_.clear();
     for (const engine::MeshRenderer* mr : engine::MeshRenderers::of(world).shown()) {
@@ -361,12 +365,23 @@ void Renderer::gather(const engine::World& world, const engine::Camera& camera, 
             place(placed, *mr, mesh);
             ++stats_.placed;
         }
+        placed.shownInFrame = frames_;
         (mr->color.a < 0.999f ? transparent_ : opaque_).push_back({depth, index, pixels < kSmallPixels});
     }
+    if (frames_ % kForgetAfterFrames == 0) forgetUnseen();
     // Near to far lets the depth test reject hidden pixels early; see-through shapes are
     // blended far to near.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+}
+
+void Renderer::forgetUnseen() {
+    for (Placed& placed : placed_) {
+        if (placed.mesh < 0 || placed.shownInFrame + kForgetAfterFrames > frames_) continue;
+        std::vector<PlacedVertex>().swap(placed.vertices);
+        std::vector<engine::Vector4>().swap(placed.planes);
+        placed.mesh = -1;
+    }
 }
 
 void Renderer::appendFacing(const std::vector<Item>& items, const View& view) {

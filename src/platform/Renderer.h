@@ -74,6 +74,7 @@ private:
         engine::Color color;
         bool emissive = false;
         bool mirrored = false;  // its triangles wind the other way round than the shape's
+        std::uint64_t shownInFrame = 0;
         std::vector<PlacedVertex> vertices;  // its alpha and glow are the shape's
         // One outward plane per triangle of the shape, for facing the camera.
         std::vector<engine::Vector4> planes;
@@ -106,6 +107,7 @@ private:
     void updateLighting();
     void gather(const engine::World& world, const engine::Camera& camera, const View& view);
     void place(Placed& placed, const engine::MeshRenderer& renderer, int mesh);
+    void forgetUnseen();
     void appendFacing(const std::vector<Item>& items, const View& view);
     void upload();
     void setSceneUniforms(const View& view);
@@ -137,6 +139,7 @@ private:
     Lighting lighting_;
     std::uint64_t lightingRevision_ = 1;
     Stats stats_;
+    std::uint64_t frames_ = 0;  // drawn with the camera
 
     struct MeshUniforms {
         GLint viewProjection, cameraPosition, cameraForward, fog, fogColor;

@@ -356,6 +356,34 @@ TEST_F(ScenePixels, MirroredShapesShowTheirOutsideLitAsUnmirroredOnes) {
     EXPECT_GT(p.at(320, 180).r, 0.6f) << p.at(320, 180);
 }
 
+TEST_F(ScenePixels, ShapesUnseenForSecondsLookTheSameWhenSeenAgain) {
+    // Out of sight long enough, the renderer lets go of what it kept of the shapes.
+    engine::GameObject* plain = shape("plain", MeshShape::Box, {-1.2f, 1, 0}, {1, 1, 1}, {1, 0, 0, 1});
+    engine::GameObject* mirrored = shape("mirrored", MeshShape::Cylinder, {1.2f, 1, 0}, {-1, 1, 1}, {0, 0, 1, 1});
+    const Picture before = frame();
+    plain->SetActive(false);
+    mirrored->SetActive(false);
+    for (int i = 0; i < 300; ++i) {
+        frontend->pumpEvents(*world);
+        world->step(frontend->frameTime());
+        frontend->render(*world);
+        frontend->present();
+    }
+    plain->SetActive(true);
+    mirrored->SetActive(true);
+    const Picture after = frame();
+    ASSERT_EQ(before.width(), after.width());
+    ASSERT_EQ(before.height(), after.height());
+    int different = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            const Color a = before.at(x, y), b = after.at(x, y);
+            different += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(after.at(320 - 75, 180).r, 0.6f) << after.at(320 - 75, 180);
+}
+
 TEST_F(ScenePixels, ChangingTheLightRelightsShapesDrawnBefore) {
     using engine::RenderSettings;
     shape("box", MeshShape::Box, {0, 1, 0}, {1, 1, 1}, {1, 1, 1, 1});
