@@ -60,7 +60,8 @@ void AudioMixer::mix(float* out, int frames, int channels) {
             const auto i = static_cast<std::size_t>(pos);
             const double frac = pos - static_cast<double>(i);
             const std::size_t j = i + 1 < samples.size() ? i + 1 : (v.loop ? 0 : i);
-            const float sample = static_cast<float>(samples[i] + (samples[j] - samples[i]) * frac) * gain;
+            const float a = engine::AudioClip::levelOf(samples[i]), b = engine::AudioClip::levelOf(samples[j]);
+            const float sample = static_cast<float>(a + (b - a) * frac) * gain;
             for (int c = 0; c < channels; ++c) out[f * channels + c] += sample;
             pos += step;
         }

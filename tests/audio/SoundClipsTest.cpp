@@ -19,15 +19,12 @@ TEST(SoundClips, MakesEveryGameSoundAudibleAndWithinRange) {
         EXPECT_GT(clip->length(), 0.03) << name;
         EXPECT_LT(clip->length(), 10.0) << name;
         float peak = 0;
-        for (float s : clip->samples()) {
-            ASSERT_TRUE(std::isfinite(s)) << name;
-            peak = std::max(peak, std::fabs(s));
-        }
+        for (const engine::AudioClip::Sample s : clip->samples()) peak = std::max(peak, std::fabs(engine::AudioClip::levelOf(s)));
         EXPECT_GT(peak, 0.5f) << name;
         EXPECT_LE(peak, 1.0f) << name;
         // One-shots fade out rather than stop with a click.
         if (name != "music") {
-            EXPECT_LT(std::fabs(clip->samples().back()), 0.02f) << name;
+            EXPECT_LT(std::fabs(engine::AudioClip::levelOf(clip->samples().back())), 0.02f) << name;
         }
     }
 }
@@ -36,9 +33,9 @@ TEST(SoundClips, MusicLoopJoinsWithoutAStep) {
     const auto music = scene::makeSoundClip("music");
     const auto& s = music->samples();
     // The jump across the loop point is no bigger than the steps inside the clip.
-    float largestStep = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
-    EXPECT_LE(std::fabs(s.front() - s.back()), largestStep);
+    int largestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
 }
 
 TEST(SoundClips, IsRepeatableAndLeavesTheGamesRandomGeneratorAlone) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -8,14 +9,21 @@
 
 namespace engine {
 
-// Mono samples in [-1, 1]. A clip's length is known from the start, but its samples may be
-// written only when something first needs them: a run without a sound device never pays for
-// writing the game's generated sounds.
+// Mono sound, kept as 16-bit samples (half the memory of floats, and as fine as any sound
+// card plays), written from levels in [-1, 1]. A clip's length is known from the start, but its
+// samples may be written only when something first needs them: a run without a sound device
+// never pays for writing the game's generated sounds.
 class AudioClip {
 public:
+    using Sample = std::int16_t;
     using Writer = std::function<std::vector<float>()>;
+    static constexpr float kFullScale = 32767.0f;
 
-    AudioClip(std::string name, int sampleRate, std::vector<float> samples);
+    // The sample for a level, clamped to [-1, 1]; and the level of a sample.
+    static Sample sampleOf(float level);
+    static float levelOf(Sample sample) { return static_cast<float>(sample) / kFullScale; }
+
+    AudioClip(std::string name, int sampleRate, const std::vector<float>& levels);
     // A clip `frames` long whose samples `write` makes on first use, once, on whichever thread
     // asks first (others asking meanwhile wait for it). What it writes is cut or padded with
     // silence to the promised length.
@@ -25,7 +33,7 @@ public:
     int sampleRate() const { return sampleRate_; }
     std::size_t frames() const { return frames_; }
     double length() const { return sampleRate_ > 0 ? static_cast<double>(frames_) / sampleRate_ : 0; }
-    const std::vector<float>& samples() const;
+    const std::vector<Sample>& samples() const;
 
 private:
     std::string name_;
@@ -33,7 +41,7 @@ private:
     std::size_t frames_;
     mutable Writer write_;
     mutable std::once_flag written_;
-    mutable std::vector<float> samples_;
+    mutable std::vector<Sample> samples_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
