@@ -432,16 +432,16 @@ bool ContactEvents::anyHandlesStay(Pair& pair) {
 void ContactEvents::deliver(Pair& pair, Phase phase, bool toA, bool toB) {
     if (toA)
         deliverSide(pair.a, pair.bodyA, pair.b, phase, pair.trigger, pair.normal, pair.point, pair.relativeVelocity,
-                    pair.quietSince[0]);
+                    pair.sides[0]);
     // The first side's callbacks may have destroyed a collider of this pair and said so already.
     if (toB && (phase == Phase::Exit || !pair.gone))
         deliverSide(pair.b, pair.bodyB, pair.a, phase, pair.trigger, -pair.normal, pair.point,
-                    -pair.relativeVelocity, pair.quietSince[1]);
+                    -pair.relativeVelocity, pair.sides[1]);
 }
 
 void ContactEvents::deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
                                Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
-                               const Vector3& relativeVelocity, std::uint64_t& quietSince) {
+                               const Vector3& relativeVelocity, Side& side) {
     Collider* collider = self.get();
     Collider* o = other.get();
     if (!collider || !o) return;
@@ -449,51 +449,94 @@ void ContactEvents::deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>&
     // Components only lose their "staying" reaction, and none came since this side had none.
     const World& world = own->world();
     const std::uint64_t churn = world.churn();
-    if (phase == Phase::Stay && quietSince == churn) return;
+    if (phase == Phase::Stay && side.quietSince == churn) return;
     Rigidbody* body = selfBody.get();
     GameObject* bodyObject = body ? &body->gameObject() : nullptr;
+    const Ref<GameObject> ownReceiver(own);
     const Ref<GameObject> bodyReceiver(bodyObject != own ? bodyObject : nullptr);
-    bool reacts = sendTo(own, own, collider, body, o, other, phase, trigger, normal, point, relativeVelocity);
-    if (bodyReceiver)
-        reacts |= sendTo(bodyReceiver.get(), bodyReceiver, collider, body, other.get(), other, phase, trigger, normal,
-                         point, relativeVelocity);
-    if (phase == Phase::Stay) quietSince = !reacts && world.churn() == churn ? churn : kLoud;
+    Reached onOwn;
+    Reached onBody;
+    if (phase == Phase::Stay && side.listedAt == churn) {
+        // Nor did one gain it since this side had a single component with it (the runner's
+        // movement hearing its own volumes): that one alone is told, and only if it made or
+        // destroyed something do those after it get their turn.
+        Component& c = *side.hearer;
+        const std::uint64_t seenEpoch = destroyEpoch_;
+        Reached& reached = side.hearerOnBody ? onBody : onOwn;
+        if (c.handlesStay(trigger)) {
+            reached = {side.hearerAt, 1};
+            if (c.isActiveAndEnabled()) tell(c, *o, phase, trigger, normal, point, relativeVelocity);
+        }
+        if (world.churn() != churn) {
+            const Ref<GameObject>& receiver = side.hearerOnBody ? bodyReceiver : ownReceiver;
+            const bool lookAgain = destroyEpoch_ != seenEpoch;
+            const Reached rest = sendTo(lookAgain ? receiver.get() : (side.hearerOnBody ? bodyObject : own), receiver,
+                                        side.hearerAt + 1, collider, body, lookAgain ? other.get() : o, other, phase,
+                                        trigger, normal, point, relativeVelocity);
+            if (reached.count == 0) reached.first = rest.first;
+            reached.count += rest.count;
+            if (!side.hearerOnBody && bodyReceiver)
+                onBody = sendTo(bodyReceiver.get(), bodyReceiver, 0, collider, body, other.get(), other, phase,
+                                trigger, normal, point, relativeVelocity);
+        }
+    } else {
+        onOwn = sendTo(own, ownReceiver, 0, collider, body, o, other, phase, trigger, normal, point, relativeVelocity);
+        if (bodyReceiver)
+            onBody = sendTo(bodyReceiver.get(), bodyReceiver, 0, collider, body, other.get(), other, phase, trigger,
+                            normal, point, relativeVelocity);
+    }
+    if (phase != Phase::Stay) return;
+    const bool kept = world.churn() == churn;
+    const std::uint32_t reacting = onOwn.count + onBody.count;
+    side.quietSince = reacting == 0 && kept ? churn : kLoud;
+    side.listedAt = reacting == 1 && kept ? churn : kLoud;
+    if (side.listedAt != churn) return;
+    side.hearerOnBody = onBody.count == 1;
+    side.hearerAt = side.hearerOnBody ? onBody.first : onOwn.first;
+    side.hearer = (side.hearerOnBody ? bodyObject : own)->components()[side.hearerAt].get();
 }
 
-bool ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, const Component* skipA,
-                          const Component* skipB, Collider* o, const Ref<Collider>& other, Phase phase, bool trigger,
-                          const Vector3& normal, const Vector3& point, const Vector3& relativeVelocity) {
+ContactEvents::Reached ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, std::uint32_t first,
+                                             const Component* skipA, const Component* skipB, Collider* o,
+                                             const Ref<Collider>& other, Phase phase, bool trigger,
+                                             const Vector3& normal, const Vector3& point,
+                                             const Vector3& relativeVelocity) {
     std::uint64_t seenEpoch = destroyEpoch_;
-    bool reacts = false;
-    for (std::size_t i = 0; object && o && i < object->components().size(); ++i) {
+    Reached reached;
+    for (std::size_t i = first; object && o && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
         // A "staying" reaction that turned out to be the empty default is not called again.
         if (phase == Phase::Stay && !c->handlesStay(trigger)) continue;
         // The colliding collider and body themselves never react.
         if (c == skipA || c == skipB) continue;
-        reacts = true;  // or will once it is active and enabled
+        if (reached.count++ == 0) reached.first = static_cast<std::uint32_t>(i);  // or will once it is active and enabled
         if (!c->isActiveAndEnabled()) continue;
-        if (trigger) {
-            switch (phase) {
-                case Phase::Enter: c->OnTriggerEnter(*o); break;
-                case Phase::Stay: c->OnTriggerStay(*o); break;
-                case Phase::Exit: c->OnTriggerExit(*o); break;
-            }
-        } else {
-            const Collision collision{o, &o->gameObject(), normal, point, relativeVelocity};
-            switch (phase) {
-                case Phase::Enter: c->OnCollisionEnter(collision); break;
-                case Phase::Stay: c->OnCollisionStay(collision); break;
-                case Phase::Exit: c->OnCollisionExit(collision); break;
-            }
-        }
+        tell(*c, *o, phase, trigger, normal, point, relativeVelocity);
         if (destroyEpoch_ != seenEpoch) {
             seenEpoch = destroyEpoch_;
             object = receiver.get();
             o = other.get();
         }
     }
-    return reacts;
+    return reached;
+}
+
+void ContactEvents::tell(Component& c, Collider& o, Phase phase, bool trigger, const Vector3& normal,
+                         const Vector3& point, const Vector3& relativeVelocity) {
+    if (trigger) {
+        switch (phase) {
+            case Phase::Enter: c.OnTriggerEnter(o); break;
+            case Phase::Stay: c.OnTriggerStay(o); break;
+            case Phase::Exit: c.OnTriggerExit(o); break;
+        }
+        return;
+    }
+    const Collision collision{&o, &o.gameObject(), normal, point, relativeVelocity};
+    switch (phase) {
+        case Phase::Enter: c.OnCollisionEnter(collision); break;
+        case Phase::Stay: c.OnCollisionStay(collision); break;
+        case Phase::Exit: c.OnCollisionExit(collision); break;
+    }
 }
 
 }  // namespace engine::physics

@@ -52,6 +52,22 @@ public:
 private:
     enum class Phase : std::uint8_t { Exit, Enter, Stay };
     static constexpr std::uint64_t kLoud = ~0ull;
+    static constexpr std::uint32_t kNobody = ~0u;
+    // What one side of a pair knows of its receivers, good while the world's churn stays as it
+    // was then (no component came or went, and components only lose their "staying" reaction).
+    struct Side {
+        std::uint64_t quietSince = kLoud;  // the churn when nothing on this side had a "staying" reaction
+        std::uint64_t listedAt = kLoud;  // the churn when `hearer` was the only one with it
+        Component* hearer = nullptr;
+        std::uint32_t hearerAt = 0;  // where it stands in its object's components
+        bool hearerOnBody = false;  // on the body's object rather than the collider's
+    };
+    // Of the components a callback went to: where the first stands that reacts (or, once
+    // active, may react) to it, and how many do.
+    struct Reached {
+        std::uint32_t first = kNobody;
+        std::uint32_t count = 0;
+    };
     struct Pair {
         std::uint64_t key = 0;
         std::uint64_t step = 0;
@@ -66,8 +82,7 @@ private:
         Ref<Rigidbody> bodyA;
         Ref<Rigidbody> bodyB;
         Ref<Component> staying;  // the component that last showed it reacts to "staying"
-        // Per side (a, b): the world's churn when nothing on that side had a "staying" reaction.
-        std::uint64_t quietSince[2] = {kLoud, kLoud};
+        Side sides[2];  // a, b
         Vector3 normal{0, 1, 0};  // from b towards a
         Vector3 point{0, 0, 0};
         Vector3 relativeVelocity{0, 0, 0};  // b's velocity minus a's
@@ -112,13 +127,16 @@ private:
     static bool anyHandlesStay(Pair& pair);
     void deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
                      Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
-                     const Vector3& relativeVelocity, std::uint64_t& quietSince);
+                     const Vector3& relativeVelocity, Side& side);
     // `object` and `o` are the live targets of `receiver` and `other`, looked up again after a
     // callback destroyed a collider or body (every receiver carries one, so it cannot go unseen).
-    // Tells whether a component there has (or, once active, may have) a "staying" reaction.
-    bool sendTo(GameObject* object, const Ref<GameObject>& receiver, const Component* skipA, const Component* skipB,
-                Collider* o, const Ref<Collider>& other, Phase phase, bool trigger, const Vector3& normal,
-                const Vector3& point, const Vector3& relativeVelocity);
+    // Tells the components from `first` on.
+    Reached sendTo(GameObject* object, const Ref<GameObject>& receiver, std::uint32_t first,
+                         const Component* skipA, const Component* skipB, Collider* o, const Ref<Collider>& other,
+                         Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
+                         const Vector3& relativeVelocity);
+    static void tell(Component& c, Collider& o, Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
+                     const Vector3& relativeVelocity);
 
     std::vector<Pair> pairs_;
     PairTable pairIndex_;

@@ -112,38 +112,68 @@ TEST_F(TriggerTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
 }
 
 // A coin lying in a volume whose listener hears it stay: the coin's side has nobody to tell,
-// until a listener comes to the coin or its listener is switched on.
+// until a listener comes to the coin or its listener is switched on; or the coin's listener
+// hears it all along and a component standing before it on the coin goes.
+enum class Late { AddedLater, SwitchedOnLater, OneBeforeItGoes };
+
 struct LateListenerCase {
     const char* name;
-    bool switchedOn;  // the coin had a listener all along, switched off
+    Late late;
 };
+
+// Has no reaction of its own: hears one "staying" and is not told again.
+class Bystander : public Component {};
 
 class LateListenerTest : public TriggerTest, public ::testing::WithParamInterface<LateListenerCase> {};
 
 TEST_P(LateListenerTest, HearsTheCoinStayFromThenOn) {
+    const Late late = GetParam().late;
     auto* volumeLog = volume("volume", {0, 1, 0}, {2, 2, 2})->AddComponent<ContactLog>();
     GameObject* c = coin("coin", {0, 1, 0});
+    Bystander* bystander = late == Late::OneBeforeItGoes ? c->AddComponent<Bystander>() : nullptr;
     ContactLog* coinLog = nullptr;
-    if (GetParam().switchedOn) {
-        coinLog = c->AddComponent<ContactLog>();
-        coinLog->setEnabled(false);
-    }
+    if (late != Late::AddedLater) coinLog = c->AddComponent<ContactLog>();
+    if (late == Late::SwitchedOnLater) coinLog->setEnabled(false);
     frames(8);
     const int toldBefore = volumeLog->count("trigger stay coin");
     ASSERT_GE(toldBefore, 2);
-    if (GetParam().switchedOn)
-        coinLog->setEnabled(true);
-    else
-        coinLog = c->AddComponent<ContactLog>();
+    const int heardBefore = coinLog ? coinLog->count("trigger stay volume") : 0;
+    switch (late) {
+        case Late::AddedLater: coinLog = c->AddComponent<ContactLog>(); break;
+        case Late::SwitchedOnLater: coinLog->setEnabled(true); break;
+        case Late::OneBeforeItGoes: GameObject::DestroyImmediate(bystander); break;
+    }
     frames(8);
     // Every step from then on tells both sides.
-    EXPECT_GE(coinLog->count("trigger stay volume"), 2);
-    EXPECT_EQ(coinLog->count("trigger stay volume"), volumeLog->count("trigger stay coin") - toldBefore);
+    const int heard = coinLog->count("trigger stay volume") - heardBefore;
+    EXPECT_GE(heard, 2);
+    EXPECT_EQ(heard, volumeLog->count("trigger stay coin") - toldBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listeners, LateListenerTest,
-                         ::testing::Values(LateListenerCase{"AddedLater", false}, LateListenerCase{"SwitchedOnLater", true}),
+                         ::testing::Values(LateListenerCase{"AddedLater", Late::AddedLater},
+                                           LateListenerCase{"SwitchedOnLater", Late::SwitchedOnLater},
+                                           LateListenerCase{"OneBeforeItGoes", Late::OneBeforeItGoes}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The only listener on a volume: on hearing the coin stay a third time it gives the volume a
+// second listener, which hears that same step's stay as if it had always been there.
+class Summoner : public Component {
+public:
+    int stays = 0;
+    ContactLog* summoned = nullptr;
+    void OnTriggerStay(Collider&) override {
+        if (++stays == 3) summoned = gameObject().AddComponent<ContactLog>();
+    }
+};
+
+TEST_F(TriggerTest, AListenerMadeWhileTheOnlyOneHearsIsToldTheSameStep) {
+    auto* summoner = volume("volume", {0, 1, 0}, {2, 2, 2})->AddComponent<Summoner>();
+    coin("coin", {0, 1, 0});
+    frames(8);
+    ASSERT_NE(summoner->summoned, nullptr);
+    EXPECT_EQ(summoner->summoned->count("trigger stay coin"), summoner->stays - 2);
+}
 
 // The runner's pickup: reacts to each coin it touches with one of the things game code does.
 class Picker : public Component {
