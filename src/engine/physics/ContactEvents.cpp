@@ -394,10 +394,10 @@ void ContactEvents::dispatch() {
         if (!pairs_[i].gone) deliver(pairs_[i], Phase::Enter, true, true);
     for (const std::uint32_t i : toStay_) {
         if (pairs_[i].gone) continue;
-        deliver(pairs_[i], Phase::Stay, true, true);
+        const bool heard = deliver(pairs_[i], Phase::Stay, true, true);
         // Once every component involved has shown it has no "staying" reaction (the first
         // delivery tells), a lying coin costs nothing more per step.
-        pairs_[i].quietStay = !anyHandlesStay(pairs_[i]);
+        pairs_[i].quietStay = !heard && !anyHandlesStay(pairs_[i]);
     }
 }
 
@@ -429,27 +429,29 @@ bool ContactEvents::anyHandlesStay(Pair& pair) {
     return false;
 }
 
-void ContactEvents::deliver(Pair& pair, Phase phase, bool toA, bool toB) {
+bool ContactEvents::deliver(Pair& pair, Phase phase, bool toA, bool toB) {
+    bool heard = false;
     if (toA)
-        deliverSide(pair.a, pair.bodyA, pair.b, phase, pair.trigger, pair.normal, pair.point, pair.relativeVelocity,
+        heard = deliverSide(pair.a, pair.bodyA, pair.b, phase, pair.trigger, pair.normal, pair.point, pair.relativeVelocity,
                     pair.sides[0]);
     // The first side's callbacks may have destroyed a collider of this pair and said so already.
     if (toB && (phase == Phase::Exit || !pair.gone))
-        deliverSide(pair.b, pair.bodyB, pair.a, phase, pair.trigger, -pair.normal, pair.point,
+        heard |= deliverSide(pair.b, pair.bodyB, pair.a, phase, pair.trigger, -pair.normal, pair.point,
                     -pair.relativeVelocity, pair.sides[1]);
+    return heard;
 }
 
-void ContactEvents::deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
+bool ContactEvents::deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
                                Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
                                const Vector3& relativeVelocity, Side& side) {
     Collider* collider = self.get();
     Collider* o = other.get();
-    if (!collider || !o) return;
+    if (!collider || !o) return false;
     GameObject* own = &collider->gameObject();
     // Components only lose their "staying" reaction, and none came since this side had none.
     const World& world = own->world();
     const std::uint64_t churn = world.churn();
-    if (phase == Phase::Stay && side.quietSince == churn) return;
+    if (phase == Phase::Stay && side.quietSince == churn) return false;
     Rigidbody* body = selfBody.get();
     GameObject* bodyObject = body ? &body->gameObject() : nullptr;
     const Ref<GameObject> ownReceiver(own);
@@ -485,15 +487,16 @@ void ContactEvents::deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>&
             onBody = sendTo(bodyReceiver.get(), bodyReceiver, 0, collider, body, other.get(), other, phase, trigger,
                             normal, point, relativeVelocity);
     }
-    if (phase != Phase::Stay) return;
+    if (phase != Phase::Stay) return false;
     const bool kept = world.churn() == churn;
     const std::uint32_t reacting = onOwn.count + onBody.count;
     side.quietSince = reacting == 0 && kept ? churn : kLoud;
     side.listedAt = reacting == 1 && kept ? churn : kLoud;
-    if (side.listedAt != churn) return;
+    if (side.listedAt != churn) return false;
     side.hearerOnBody = onBody.count == 1;
     side.hearerAt = side.hearerOnBody ? onBody.first : onOwn.first;
     side.hearer = (side.hearerOnBody ? bodyObject : own)->components()[side.hearerAt].get();
+    return side.hearer->handlesStay(trigger);
 }
 
 ContactEvents::Reached ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, std::uint32_t first,

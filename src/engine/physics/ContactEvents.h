@@ -123,9 +123,10 @@ private:
 
     void removePair(std::size_t index);
     void endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial);
-    void deliver(Pair& pair, Phase phase, bool toA, bool toB);
+    // Tells whether, after its "staying" was told, a side's only listener still reacts to it.
+    bool deliver(Pair& pair, Phase phase, bool toA, bool toB);
     static bool anyHandlesStay(Pair& pair);
-    void deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
+    bool deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
                      Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
                      const Vector3& relativeVelocity, Side& side);
     // `object` and `o` are the live targets of `receiver` and `other`, looked up again after a
