@@ -9,6 +9,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
+#include "engine/runtime/Runtime.h"
 
 // The free-coins page of the shop. Its tiles show other games of the studio with an amount of
 // coins: a press checks that the device is online, opens the game's store page and pays the
@@ -18,6 +19,7 @@ class BuyADS : public engine::Component {
 public:
     static inline engine::Instance<BuyADS> Instance;
     static void ResetClassWide() { Instance = nullptr; }
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Scene editor.
     engine::Ref<engine::Button> showbtn;                // the login offer, shown while "alowgetcoin" is 0

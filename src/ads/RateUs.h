@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // The small panel that asks the player to rate the game in the store.
 class RateUs : public engine::Component {
@@ -15,6 +16,7 @@ public:
         finishedRuns = 0;
         askedThisSession = false;
     }
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
     // The player has had a few runs to like the game before being asked.
     static constexpr int kRunsBeforeAsking = 3;
 

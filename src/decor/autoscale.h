@@ -5,6 +5,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
+#include "engine/runtime/Runtime.h"
 
 // The leading zeros of the in-run counters: the game flow writes the bare digits every frame of
 // a run, and this pads them after it, the score towards six digits and the coins towards four.
@@ -16,6 +17,7 @@ public:
         atsc = nullptr;
         playcoin = false;
     }
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Set by the scene: the in-run score counter and the in-run coin counter.
     engine::Ref<engine::Text> distance;

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
+#include "engine/runtime/Runtime.h"
 
 class managerdata;
 
@@ -17,6 +18,7 @@ class Canvatbuyshop : public engine::Component {
 public:
     static inline bool openshopcharacter = true;  // true: the character list; false: the boards
     static void ResetClassWide() { openshopcharacter = true; }
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Set by the scene.
     engine::Ref<engine::Image> imgvanchinh;

@@ -14,6 +14,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Show.h"
 #include "engine/ui/Widgets.h"
+#include "engine/runtime/Runtime.h"
 
 // The game flow: the loading screen, the main menu, the start and the in-run display of a run,
 // the loss with its revive offer, the results and the new best score, the restart in place and
@@ -36,6 +37,7 @@ public:
         selectkey = false;
         coinforuplv = 5000;
     }
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // State of the flow.
     int needkey = 0;           // keys asked in this revive window

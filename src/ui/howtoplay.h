@@ -5,6 +5,7 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Runtime.h"
 
 // The first run's tutorial overlay: as the runner covers the first 55 units, a hand sweeps
 // across the screen in the direction of each swipe to make (right, left, up, down) and fades.
@@ -13,6 +14,7 @@ class howtoplay : public engine::Component {
 public:
     static inline engine::Instance<howtoplay> Howtoplay;
     static void ResetClassWide() { Howtoplay = nullptr; }
+    static inline const engine::RuntimeReset resetsWithRuntime{&ResetClassWide};
 
     // Found at start: the moving hint and its hand image.
     engine::Ref<engine::GameObject> howtostyle;
