@@ -61,6 +61,7 @@ void GameObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     world_->activeChanged(*this, now);
+    if (transform_.children().empty()) return;
     // Children may be re-parented by a callback; walk a copy.
     const World::ChildrenCopy children(*world_, transform_);
     for (Transform* child : children) child->gameObject().refreshActive(activeInHierarchy_);

@@ -198,15 +198,19 @@ void World::destroyComponentNow(Component& c) {
     c.releaseHandle();
 }
 
-void World::destroyNow(GameObject& go) {
+void World::destroyNow(GameObject& go, const Transform* dyingParent) {
     if (!go.isAlive()) return;
     ++churn_;
-    const ChildrenCopy children(*this, go.transform());
-    for (Transform* child : children) destroyNow(child->gameObject());
+    if (!go.transform().children().empty()) {
+        const ChildrenCopy children(*this, go.transform());
+        for (Transform* child : children) destroyNow(child->gameObject(), &go.transform());
+    }
     for (auto& c : go.components_) destroyComponentNow(*c);
     go.releaseHandle();
     const std::size_t index = go.worldIndex_;
-    go.transform().SetParent(nullptr, false);
+    // A child still under the object it dies with stays there: the two are freed together at the
+    // end of the frame. One that a callback has moved elsewhere leaves its new parent.
+    if (!dyingParent || go.transform().parent() != dyingParent) go.transform().SetParent(nullptr, false);
     if (index < objects_.size() && objects_[index].get() == &go) {
         deadObjects_.push_back(std::move(objects_[index]));
         ++droppedObjects_;

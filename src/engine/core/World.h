@@ -180,7 +180,8 @@ private:
     void refreshRuns(Component& c);
     void dropFromStep(int list, Component& c);
     void processDestroys();
-    void destroyNow(GameObject& go);
+    // `dyingParent`: the object being destroyed that `go` is destroyed with, as its child.
+    void destroyNow(GameObject& go, const Transform* dyingParent = nullptr);
     void destroyComponentNow(Component& c);
     void unloadScene();
     // Packs the lists of the world once enough of them is empty (or always, at a scene load).

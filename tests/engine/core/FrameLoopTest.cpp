@@ -299,6 +299,45 @@ TEST_F(FrameLoopTest, ShowingAWideBranchDeepInAHierarchyReachesEveryObject) {
     EXPECT_TRUE(std::all_of(leaves.begin(), leaves.end(), [](const GameObject* g) { return g->activeInHierarchy(); }));
 }
 
+// Destroyed, it moves a sibling that is still to be destroyed under an object that stays.
+class Mover : public Component {
+public:
+    GameObject* sibling = nullptr;
+    GameObject* keeper = nullptr;
+    void OnDestroy() override {
+        g_trace->push_back("move");
+        sibling->transform().SetParent(&keeper->transform(), false);
+    }
+};
+
+// A hierarchy goes as one: children first, each once, and one moved away by a callback on the
+// way still goes with it and leaves the object it was moved under.
+TEST_F(FrameLoopTest, DestroyingAHierarchyTakesEveryChildEvenOneMovedAwayOnTheWay) {
+    const auto recorded = [](const char* name, GameObject* parent) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->AddComponent<Recorder>()->label = std::string(name) + " ";
+        return go;
+    };
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject* root = recorded("root", nullptr);
+    GameObject* first = recorded("first", root);
+    recorded("leaf", first);
+    auto* mover = GameObject::Create("mover", root)->AddComponent<Mover>();
+    mover->sibling = recorded("moved", root);
+    mover->keeper = keeper;
+    Ref<GameObject> moved = mover->sibling;
+    frames(1);
+    trace.clear();
+    GameObject::DestroyImmediate(root);
+    EXPECT_EQ(trace, (std::vector<std::string>{"leaf OnDisable", "leaf OnDestroy", "first OnDisable", "first OnDestroy",
+                                               "move", "moved OnDisable", "moved OnDestroy", "root OnDisable",
+                                               "root OnDestroy"}));
+    EXPECT_FALSE(moved);
+    EXPECT_TRUE(keeper->transform().children().empty());
+    EXPECT_EQ(world->objectCount(), 1u);
+    frames(1);
+}
+
 TEST_F(FrameLoopTest, DestroyingTheOwnerMidWaitEndsItsSequences) {
     int resumed = 0;
     GameObject* go = GameObject::Create("s");
