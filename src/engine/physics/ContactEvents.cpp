@@ -430,12 +430,17 @@ bool ContactEvents::anyHandlesStay(Pair& pair) {
 }
 
 bool ContactEvents::deliver(Pair& pair, Phase phase, bool toA, bool toB) {
+    // A side with nobody to tell since the world last changed is passed over before anything
+    // of it is looked up.
+    const auto quiet = [&](const Side& side) {
+        return phase == Phase::Stay && world_ && side.quietSince == world_->churn();
+    };
     bool heard = false;
-    if (toA)
+    if (toA && !quiet(pair.sides[0]))
         heard = deliverSide(pair.a, pair.bodyA, pair.b, phase, pair.trigger, pair.normal, pair.point, pair.relativeVelocity,
                     pair.sides[0]);
     // The first side's callbacks may have destroyed a collider of this pair and said so already.
-    if (toB && (phase == Phase::Exit || !pair.gone))
+    if (toB && (phase == Phase::Exit || !pair.gone) && !quiet(pair.sides[1]))
         heard |= deliverSide(pair.b, pair.bodyB, pair.a, phase, pair.trigger, -pair.normal, pair.point,
                     -pair.relativeVelocity, pair.sides[1]);
     return heard;
@@ -450,6 +455,7 @@ bool ContactEvents::deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>&
     GameObject* own = &collider->gameObject();
     // Components only lose their "staying" reaction, and none came since this side had none.
     const World& world = own->world();
+    world_ = &world;
     const std::uint64_t churn = world.churn();
     if (phase == Phase::Stay && side.quietSince == churn) return false;
     Rigidbody* body = selfBody.get();

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Component;
+class World;
 }  // namespace engine
 
 namespace engine::physics {
@@ -167,6 +168,7 @@ private:
     std::vector<Seen> across_;  // of one followed box this step
     std::uint64_t stepIndex_ = 0;
     std::uint64_t destroyEpoch_ = 0;  // counts destroyed colliders and bodies
+    const World* world_ = nullptr;  // the colliders', once one side was told anything
     bool unloading_ = false;
 };
 
