@@ -104,12 +104,15 @@ void World::wake(Component& c) {
 }
 
 void World::endBuild() {
-    if (--buildDepth_ > 0) return;
-    std::vector<Component*> pending;
-    pending.swap(pendingWake_);
-    std::vector<Ref<Component>> refs(pending.begin(), pending.end());
+    if (--buildDepth_ > 0 || pendingWake_.empty()) return;
+    if (wakeListsInUse_ == wakeLists_.size()) wakeLists_.emplace_back();
+    std::vector<Ref<Component>>& refs = wakeLists_[wakeListsInUse_++];
+    refs.assign(pendingWake_.begin(), pendingWake_.end());
+    pendingWake_.clear();
     for (auto& ref : refs)
         if (Component* c = ref.get()) wake(*c);
+    refs.clear();
+    --wakeListsInUse_;
 }
 
 void World::activeChanged(GameObject& go, bool nowActive) {

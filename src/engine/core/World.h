@@ -199,6 +199,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<Component*> pendingWake_;
+    // The components a finished build wakes, one list per build finished while another's wake
+    // goes on; the lists keep their storage, so making an object does not allocate them again.
+    std::deque<std::vector<Ref<Component>>> wakeLists_;
+    std::size_t wakeListsInUse_ = 0;
     std::vector<Running> running_;
     std::deque<std::vector<Transform*>> childrenCopies_;
     std::size_t childrenCopiesInUse_ = 0;
