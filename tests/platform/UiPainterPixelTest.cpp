@@ -217,7 +217,10 @@ TEST_F(InterfacePixels, TextLooksTheSameWhenTheGlyphAtlasGrowsUnderIt) {
 TEST_F(InterfacePixels, TextOfThousandsOfGlyphsIsDrawnToItsLastGlyph) {
     // One draw of the glyphs of both texts: the label's come after the first two thousand.
     std::string crowd;
-    for (int line = 0; line < 25; ++line) crowd += std::string(80, 'M') + "\n";
+    for (int line = 0; line < 25; ++line) {
+        crowd.append(80, 'M');
+        crowd += '\n';
+    }
     auto* many = element("crowd", {0, 100, 640, 260})->AddComponent<engine::Text>();
     many->text = crowd;
     many->fontSize = 8;
