@@ -49,6 +49,13 @@ private:
     }
 };
 
+// An object under `parent` whose recorder notes its callbacks under its own name.
+GameObject* recorded(const char* name, GameObject* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<Recorder>()->label = std::string(name) + " ";
+    return go;
+}
+
 class Sleeper : public Component {
 public:
     int* resumed = nullptr;
@@ -261,11 +268,6 @@ public:
 };
 
 TEST_F(FrameLoopTest, ShowingAHierarchyReachesEachChildOnceWhileCallbacksRearrangeIt) {
-    const auto recorded = [](const char* name, GameObject* parent) {
-        GameObject* go = GameObject::Create(name, parent);
-        go->AddComponent<Recorder>()->label = std::string(name) + " ";
-        return go;
-    };
     GameObject* panel = GameObject::Create("panel");
     panel->SetActive(false);
     GameObject* other = GameObject::Create("other");
@@ -313,11 +315,6 @@ public:
 // A hierarchy goes as one: children first, each once, and one moved away by a callback on the
 // way still goes with it and leaves the object it was moved under.
 TEST_F(FrameLoopTest, DestroyingAHierarchyTakesEveryChildEvenOneMovedAwayOnTheWay) {
-    const auto recorded = [](const char* name, GameObject* parent) {
-        GameObject* go = GameObject::Create(name, parent);
-        go->AddComponent<Recorder>()->label = std::string(name) + " ";
-        return go;
-    };
     GameObject* keeper = GameObject::Create("keeper");
     GameObject* root = recorded("root", nullptr);
     GameObject* first = recorded("first", root);
