@@ -106,6 +106,17 @@ protected:
         return n;
     }
 
+    // The followed volume: a trigger box on a kinematic body that logs what passes it.
+    void makeVolume(const Vector3& size) {
+        volume = GameObject::Create("volume");
+        auto* box = volume->AddComponent<BoxCollider>();
+        box->size = size;
+        box->isTrigger = true;
+        volume->AddComponent<Rigidbody>()->isKinematic = true;
+        passes = volume->AddComponent<PassLog>();
+        things.push_back({volume, size});
+    }
+
     // Reads the volume's new events into what it believes it overlaps.
     void follow(std::set<std::string>& inside, std::size_t& read, int step) {
         for (; read < passes->events.size(); ++read) {
@@ -144,13 +155,7 @@ TEST_P(FollowedVolumeTest, ToldOverlapsMatchTheSceneEveryStep) {
     add("rail", {2.9f, 0.1f, 75}, {0.2f, 0.2f, 150}, false);  // long, across the volume's side
     add("crate", {2.6f, 1, 33}, {1.5f, 1.5f, 1.5f}, false, 45);  // turned, across the side
     add("post", {0, 5, 50}, {0.3f, 10, 0.3f}, false);        // through the volume's top
-    volume = GameObject::Create("volume");
-    auto* box = volume->AddComponent<BoxCollider>();
-    box->size = kVolumeSize;
-    box->isTrigger = true;
-    volume->AddComponent<Rigidbody>()->isKinematic = true;
-    passes = volume->AddComponent<PassLog>();
-    things.push_back({volume, kVolumeSize});
+    makeVolume(kVolumeSize);
     standingVolume("late sensor", {-2, 1, 70}, {2, 2, 2});
 
     std::set<std::string> inside;
@@ -222,13 +227,7 @@ TEST_P(TallVolumeTest, ToldWhatItsTopPasses) {
     PhysicsWorld& physics = PhysicsWorld::of(*world);
     things.reserve(32);
     for (int n = 0; n < 12; ++n) add("coin" + std::to_string(n), {0, 0.5f, 2.0f * static_cast<float>(n)}, {1, 1, 1}, true);
-    volume = GameObject::Create("volume");
-    auto* box = volume->AddComponent<BoxCollider>();
-    box->size = kTallSize;
-    box->isTrigger = true;
-    volume->AddComponent<Rigidbody>()->isKinematic = true;
-    passes = volume->AddComponent<PassLog>();
-    things.push_back({volume, kTallSize});
+    makeVolume(kTallSize);
     // Made after the volume, a body's collider leaves finding the pair to the volume.
     GameObject* high = GetParam().highHasBody ? standingVolume("high", {0, 20, 10}, {1, 1, 1})
                                               : add("high", {0, 1, 10}, {1, 1, 1}, true);
