@@ -16,8 +16,10 @@ namespace engine::physics {
 namespace {
 
 bool within(const BroadPhase::Entry& e, const Vector3& lo, const Vector3& hi) {
-    return glm::all(glm::greaterThanEqual(e.lo, lo)) && glm::all(glm::lessThanEqual(e.hi, hi));
+    return e.lo.x >= lo.x && e.lo.y >= lo.y && e.lo.z >= lo.z && e.hi.x <= hi.x && e.hi.y <= hi.y && e.hi.z <= hi.z;
 }
+
+bool alignedBox(const Shape& s) { return s.kind == Shape::Kind::Box && s.axisAligned; }
 
 }  // namespace
 
@@ -40,6 +42,7 @@ void ContactEvents::endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial) {
 
 void ContactEvents::makeRoom(std::size_t colliders) {
     if (judged_.size() < colliders) judged_.resize(colliders, 0);
+    if (heldIn_.size() < colliders) heldIn_.resize(colliders);
 }
 
 void ContactEvents::findTriggers(ColliderSet& colliders, const BroadPhase& broad) {
@@ -99,7 +102,9 @@ void ContactEvents::lookAround(ColliderSet& colliders, const BroadPhase& broad, 
         if (liveVolumes_ == volumes_.size()) {
             // What lies across a box's faces is some of the colliders there are; a followed
             // box's list and the one a step fills for it trade places.
-            volumes_.emplace_back().across.reserve(colliders.proxies.size());
+            Volume& made = volumes_.emplace_back();
+            made.across.reserve(colliders.proxies.size());
+            if (volumes_.size() <= 64) made.mark = 1ull << (volumes_.size() - 1);
             across_.reserve(colliders.proxies.size());
         }
         volume = &volumes_[liveVolumes_++];
@@ -120,7 +125,7 @@ void ContactEvents::lookAround(ColliderSet& colliders, const BroadPhase& broad, 
         if (within || narrowphase::overlap(p.shape, q.shape)) {
             const std::uint32_t index = record(colliders.proxies[i], q, colliders.bodyOf(p), colliders.bodyOf(q), true,
                                                Vector3(0, 1, 0), p.shape.center, Vector3(0));
-            if (volume) hold(index, *volume);
+            if (volume) hold(index, *volume, j);
         }
     });
     if (!volume) {
@@ -144,7 +149,7 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
     across_.clear();
     for (const std::uint32_t serial : colliders.removed) {
         const std::uint32_t index = findPair(p.serial, serial);
-        if (index != PairTable::kMissing && pairs_[index].heldBy == volume.serial) letGo(index, volume);
+        if (index != PairTable::kMissing && pairs_[index].heldBy == volume.serial) letGo(index, volume, kNobody);
     }
     const auto look = [&](std::uint32_t j) {
         if (judged_[j] == look_) return;
@@ -232,7 +237,7 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
         Proxy& q = colliders.proxies[e.proxy];
         hold(record(colliders.proxies[i], q, colliders.bodyOf(p), colliders.bodyOf(q), true, Vector3(0, 1, 0),
                     p.shape.center, Vector3(0)),
-             volume);
+             volume, e.proxy);
     }
     volume.step = stepIndex_;
     volume.lo = lo;
@@ -252,32 +257,52 @@ void ContactEvents::judge(ColliderSet& colliders, const BroadPhase& broad, std::
     if (broad.reaches(e, p.shape.lo, p.shape.hi) && (p.trigger || q.trigger)) {
         const bool inside = within(e, p.shape.lo, p.shape.hi);
         if (!inside && !e.isLong) across_.push_back({j, q.serial});
-        touching = inside || narrowphase::overlap(p.shape, q.shape);
+        // Two boxes along the world's axes overlap as their bounds do, and these reach each other.
+        touching = inside || (alignedBox(p.shape) && alignedBox(q.shape)) || narrowphase::overlap(p.shape, q.shape);
     }
-    const std::uint32_t index = findPair(p.serial, q.serial);
-    const bool held = index != PairTable::kMissing && pairs_[index].heldBy == volume.serial;
-    if (touching && !held) {
+    // Most judged pairs are as they were (the runner's volumes in one another): no look-up then.
+    std::uint32_t index = PairTable::kMissing;
+    bool held;
+    if (volume.mark != 0) {
+        held = holds(volume, q);
+    } else {
+        index = findPair(p.serial, q.serial);
+        held = index != PairTable::kMissing && pairs_[index].heldBy == volume.serial;
+    }
+    if (touching == held) return;
+    if (touching) {
         entering_.push_back({broad.rank(j), j});
-    } else if (!touching && held) {
-        letGo(index, volume);
+    } else {
+        if (index == PairTable::kMissing) index = findPair(p.serial, q.serial);
+        letGo(index, volume, j);
     }
 }
 
-void ContactEvents::hold(std::uint32_t index, Volume& volume) {
+void ContactEvents::hold(std::uint32_t index, Volume& volume, std::uint32_t other) {
     if (pairs_[index].heldBy == volume.serial) return;
     pairs_[index].heldBy = volume.serial;
     ++volume.held;
+    HeldMark& m = heldIn_[other];
+    const std::uint32_t serial = static_cast<std::uint32_t>(pairs_[index].key >> 32) == volume.serial
+                                     ? static_cast<std::uint32_t>(pairs_[index].key)
+                                     : static_cast<std::uint32_t>(pairs_[index].key >> 32);
+    // A collider in a slot another had before starts with no boxes.
+    if (m.serial != serial) m = {serial, 0};
+    m.volumes |= volume.mark;
 }
 
-void ContactEvents::letGo(std::uint32_t index, Volume& volume) {
+void ContactEvents::letGo(std::uint32_t index, Volume& volume, std::uint32_t other) {
     pairs_[index].heldBy = 0;
     --volume.held;
+    // A collider that went keeps its mark: its serial never comes back.
+    if (other != kNobody) heldIn_[other].volumes &= ~volume.mark;
     watch(index);
 }
 
 void ContactEvents::release(Volume& volume) {
     if (volume.held == 0) return;
     volume.held = 0;
+    for (HeldMark& m : heldIn_) m.volumes &= ~volume.mark;
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
         if (pairs_[i].heldBy != volume.serial) continue;
         pairs_[i].heldBy = 0;

@@ -101,6 +101,7 @@ private:
         bool trigger = false;
         std::uint64_t step = 0;
         std::size_t held = 0;  // pairs held for it (at most; some may have gone since)
+        std::uint64_t mark = 0;  // its bit in the colliders' `HeldMark`s, or none past the 64th box
         Vector3 lo{0, 0, 0};
         Vector3 hi{0, 0, 0};
         float maxSpan = 0;  // of the broad phase at that step
@@ -115,9 +116,15 @@ private:
     // Looks at one collider against a followed box again, and notes whether the pair changed.
     void judge(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, std::uint32_t j, Volume& volume);
     static bool follows(const Volume& volume, const Proxy& p, std::uint64_t lastStep);
-    void hold(std::uint32_t index, Volume& volume);
+    // `other` is the proxy of the pair's side that is not the box, or kNobody once it has gone.
+    void hold(std::uint32_t index, Volume& volume, std::uint32_t other);
     void release(Volume& volume);
-    void letGo(std::uint32_t index, Volume& volume);
+    void letGo(std::uint32_t index, Volume& volume, std::uint32_t other);
+    // Whether the box holds its pair with this collider, read off the collider's mark.
+    bool holds(const Volume& volume, const Proxy& q) const {
+        const HeldMark& m = heldIn_[q.slot];
+        return m.serial == q.serial && (m.volumes & volume.mark) != 0;
+    }
     // Lists a pair that may have changed or have something to tell at the next settle.
     void watch(std::uint32_t index);
     std::uint32_t findPair(std::uint32_t serialP, std::uint32_t serialQ) const;
@@ -155,6 +162,13 @@ private:
     std::size_t liveVolumes_ = 0;
     std::uint64_t seenLayout_ = ~0ull;
     std::vector<std::uint64_t> judged_;  // per collider, the last look that judged it
+    // Per collider, the followed boxes holding their pair with it (a bit each, `Volume::mark`),
+    // for the collider with this serial: a moving collider is judged without looking its pair up.
+    struct HeldMark {
+        std::uint32_t serial = 0;
+        std::uint64_t volumes = 0;
+    };
+    std::vector<HeldMark> heldIn_;
     std::uint64_t look_ = 0;
     // The lowest bottom and the highest top of the colliders without a body, at least as far
     // apart as they stand.
