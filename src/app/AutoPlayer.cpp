@@ -379,19 +379,21 @@ void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, f
             m.lo = b.min();
             m.hi = b.max();
             m.centerZ = z;
+            const auto [first, last] = lanesOf(m.lo.x, m.hi.x);
+            m.firstLane = static_cast<std::int8_t>(first);
+            m.lastLane = static_cast<std::int8_t>(last);
         }
         m.lastTime = now;
         const engine::Vector3& lo = m.lo;
         const engine::Vector3& hi = m.hi;
         if (hi.z < lookFrom || lo.z > lookTo) return;
         if (m.kind != Kind::Surface) {
-            near_.push_back({lo, hi, m.kind, m.speedZ});
+            near_.push_back({lo, hi, m.speedZ, m.kind, m.firstLane, m.lastLane});
             return;
         }
         surfaces_.push_back({lo, hi});
         if (hi.y > reachable) return;
-        for (int i = 0; i < 3; ++i)
-            if (hi.x > kLanes[i] - kLaneReach && lo.x < kLanes[i] + kLaneReach) ledges_[i].push_back({lo.z, hi.z, hi.y});
+        for (int i = m.firstLane; i <= m.lastLane; ++i) ledges_[i].push_back({lo.z, hi.z, hi.y});
     };
     // With room for what moved since the physics last placed it.
     physics.forEachAlongZ(lookFrom - kMovedUnits, lookTo + kMovedUnits, look);
@@ -445,7 +447,8 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     for (const Sighting& n : near_) {
         const float closing = std::max(speed - n.speedZ, 1.0f);
         const float reach = std::max(n.lo.z - front, 0.0f) / closing;  // until the runner meets it
-        const auto [firstLane, lastLane] = lanesOf(n.lo.x, n.hi.x);
+        const int firstLane = n.firstLane;
+        const int lastLane = n.lastLane;
         // Where the feet will be there: on the ground it will run on, or, in the air, on the arc the
         // runner follows down to it.
         const float arc = airborne ? feet + (vy + 0.5f * gravity * reach) * reach : feet;

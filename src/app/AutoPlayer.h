@@ -89,7 +89,7 @@ private:
     };
     // A collider the player watches, with what its tag means to a runner: something to avoid, to
     // collect, or to run on (ground, ramps, roofs).
-    enum class Kind { Obstacle, Coin, Pickup, Surface };
+    enum class Kind : std::uint8_t { Obstacle, Coin, Pickup, Surface };
     // What the player remembers of a collider it has looked at, by the collider's handle.
     struct Memory {
         std::uint32_t generation = 0;  // of the collider remembered; another one in the slot is new
@@ -106,13 +106,18 @@ private:
         engine::Vector3 lo{0};
         engine::Vector3 hi{0};
         float centerZ = 0;
+        // The lanes it stands in, first to last (none when first > last), taken with the bounds.
+        std::int8_t firstLane = 0;
+        std::int8_t lastLane = -1;
     };
     // Something seen along the track, by its lowest and highest corners.
     struct Sighting {
         engine::Vector3 lo;
         engine::Vector3 hi;
-        Kind kind;
         float speedZ;
+        Kind kind;
+        std::int8_t firstLane;
+        std::int8_t lastLane;
     };
     // Ground, a ramp or a roof.
     struct Surface {
