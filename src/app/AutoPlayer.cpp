@@ -236,6 +236,13 @@ AutoPlayer::KnownButton* AutoPlayer::seen(std::size_t operation, std::uint64_t f
     return found;
 }
 
+bool AutoPlayer::reviveSpent() const {
+    // A press is forgotten only when its button is seen unusable, and the revive offer is looked
+    // at only while its button is usable: a lone button keeps its press.
+    const std::vector<std::size_t>& bound = bound_[operation("ontheseleckey")];
+    return bound.size() == 1 && buttons_[bound.front()].pressedAt != 0;
+}
+
 bool AutoPlayer::press(std::size_t operation, std::uint64_t frame, std::vector<InputCommand>& out, bool retry) {
     KnownButton* known = seen(operation, frame);
     // Once per showing, or again after a while when the press changed nothing.
@@ -313,8 +320,9 @@ void AutoPlayer::think(std::uint64_t frame, std::vector<InputCommand>& out) {
 
     // The revive offer, when it asks for keys and the player has them.
     const UImanager* flow = UImanager::uimanager.get();
-    if (inRun_ && !revivePressed_ && flow && flow->needkey > 0 && engine::Store().GetInt("key") >= flow->needkey &&
-        usableButton(operation("ontheseleckey")) && press(operation("ontheseleckey"), frame, out, false)) {
+    if (inRun_ && !revivePressed_ && !reviveSpent() && flow && flow->needkey > 0 &&
+        engine::Store().GetInt("key") >= flow->needkey && usableButton(operation("ontheseleckey")) &&
+        press(operation("ontheseleckey"), frame, out, false)) {
         revivePressed_ = true;
         return;
     }

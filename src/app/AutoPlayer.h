@@ -142,6 +142,9 @@ private:
     engine::Button* usableButton(std::size_t operation);
     // ... and has been for long enough that a player would have seen it. The button found.
     KnownButton* seen(std::size_t operation, std::uint64_t frame);
+    // The revive offer's lone button was pressed at an earlier offer and, pressed only once a
+    // showing, is never pressed again: looking at it would change nothing.
+    bool reviveSpent() const;
     void refreshButtons();
     Memory& remember(const engine::Collider& c, std::uint64_t frame);
     // Reads what the collider's tag means again, or for the first time.
