@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -59,6 +60,27 @@ public:
                                             [](const Entry& e, float z) { return e.lo.z < z; });
         for (auto it = first; it != order_.end() && it->lo.z <= zTo; ++it)
             if (!it->isLong) visit(*it);
+    }
+    // Where a look along the order has not begun yet: forEachStartingIn searches for its start.
+    static constexpr std::size_t kUnplaced = std::numeric_limits<std::size_t>::max();
+    // The same, starting from where the last such look ended (`at`, kept by the caller, is left
+    // where this one ends): a look that follows an edge moving on a little each step begins next
+    // to where it ended the step before.
+    template <class Visit>
+    void forEachStartingIn(float zFrom, float zTo, std::size_t& at, Visit&& visit) const {
+        std::size_t k;
+        if (at > order_.size()) {
+            k = static_cast<std::size_t>(std::lower_bound(order_.begin(), order_.end(), zFrom,
+                                                          [](const Entry& e, float z) { return e.lo.z < z; }) -
+                                         order_.begin());
+        } else {
+            k = at;
+            while (k > 0 && !(order_[k - 1].lo.z < zFrom)) --k;
+            while (k < order_.size() && order_[k].lo.z < zFrom) ++k;
+        }
+        for (; k < order_.size() && order_[k].lo.z <= zTo; ++k)
+            if (!order_[k].isLong) visit(order_[k]);
+        at = k;
     }
     const std::vector<std::uint32_t>& longOnes() const { return long_; }
     // The colliders longer than the short span that are not long.

@@ -140,6 +140,7 @@ void ContactEvents::lookAround(ColliderSet& colliders, const BroadPhase& broad, 
     volume->lo = p.shape.lo;
     volume->hi = p.shape.hi;
     volume->maxSpan = broad.maxSpan();
+    volume->backAt = volume->frontAt = volume->reachAt = BroadPhase::kUnplaced;
 }
 
 void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, Volume& volume) {
@@ -197,9 +198,9 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
     if (lo.x == oldLo.x && hi.x == oldHi.x && lo.z >= oldLo.z && hi.z >= oldHi.z) {
         // Going on along the track, a collider changes only where a face of the box passed its
         // start (its end passing a face means it lay across that face before, and is judged)...
-        broad.forEachStartingIn(oldLo.z, lo.z, lookIfChanged);
-        broad.forEachStartingIn(oldHi.z, hi.z, lookIfChanged);
-        broad.forEachStartingIn(std::min(oldReach, reach), std::max(oldReach, reach), lookIfChanged);
+        broad.forEachStartingIn(oldLo.z, lo.z, volume.backAt, lookIfChanged);
+        broad.forEachStartingIn(oldHi.z, hi.z, volume.frontAt, lookIfChanged);
+        broad.forEachStartingIn(std::min(oldReach, reach), std::max(oldReach, reach), volume.reachAt, lookIfChanged);
         // ... or, as the runner jumps, where the top or bottom passed its top or bottom.
         if (lo.y != oldLo.y || hi.y != oldHi.y) {
             // A collider apart from both the box before and the box now (most lie in other
@@ -228,6 +229,7 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
     } else {
         broad.forEachStartingIn(from, to, lookIfChanged);
         for (const std::uint32_t j : broad.wideOnes()) lookIfChanged(broad.placed(j));
+        volume.backAt = volume.frontAt = volume.reachAt = BroadPhase::kUnplaced;
     }
     volume.across.swap(across_);
 

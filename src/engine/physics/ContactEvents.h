@@ -105,6 +105,11 @@ private:
         Vector3 lo{0, 0, 0};
         Vector3 hi{0, 0, 0};
         float maxSpan = 0;  // of the broad phase at that step
+        // Where the walks past its back, its front and its reach ended in the broad phase's
+        // order, to begin the next ones there.
+        std::size_t backAt = BroadPhase::kUnplaced;
+        std::size_t frontAt = BroadPhase::kUnplaced;
+        std::size_t reachAt = BroadPhase::kUnplaced;
         // The colliders lying across its faces, which only the narrow phase tells apart.
         std::vector<Seen> across;
     };
