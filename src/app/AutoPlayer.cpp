@@ -361,6 +361,23 @@ void AutoPlayer::sortOut(Memory& m, const engine::Collider& c, std::uint64_t fra
         m.watched = false;
 }
 
+void AutoPlayer::measure(Memory& m, const engine::Bounds& b, std::uint64_t placement, double now) {
+    const float dt = static_cast<float>(now - m.lastTime);
+    const float z = b.center.z;
+    // A jump of many units is the track laying a group ahead, not motion.
+    if (m.lastTime >= 0 && dt > 0) m.speedZ = std::fabs(z - m.centerZ) < kTeleport ? (z - m.centerZ) / dt : 0.0f;
+    m.lastTime = now;
+    m.placed = true;
+    m.placement = placement;
+    m.shapeChanges = engine::shapeFieldChanges;
+    m.lo = b.min();
+    m.hi = b.max();
+    m.centerZ = z;
+    const auto [first, last] = lanesOf(m.lo.x, m.hi.x);
+    m.firstLane = static_cast<std::int8_t>(first);
+    m.lastLane = static_cast<std::int8_t>(last);
+}
+
 void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable) {
     // What is near enough to matter, with how fast it comes (moving trains run towards the runner).
     const double now = engine::Time::time;
@@ -372,26 +389,13 @@ void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, f
         Memory& m = remember(c, frame);
         if (!m.watched || !c.isActiveAndEnabled()) return;
         const std::uint64_t placement = c.transform().worldVersion();
-        const float dt = static_cast<float>(now - m.lastTime);
         if (m.placed && m.placement == placement && m.shapeChanges == engine::shapeFieldChanges) {
-            // Where it was when last seen: standing still.
-            if (m.lastTime >= 0 && dt > 0) m.speedZ = 0;
+            // Where it was when last seen: standing still (a speed of zero either way needs no update).
+            if (m.speedZ != 0 && m.lastTime >= 0 && static_cast<float>(now - m.lastTime) > 0) m.speedZ = 0;
+            m.lastTime = now;
         } else {
-            const engine::Bounds b = physics.boundsOf(c, proxy);
-            const float z = b.center.z;
-            // A jump of many units is the track laying a group ahead, not motion.
-            if (m.lastTime >= 0 && dt > 0) m.speedZ = std::fabs(z - m.centerZ) < kTeleport ? (z - m.centerZ) / dt : 0.0f;
-            m.placed = true;
-            m.placement = placement;
-            m.shapeChanges = engine::shapeFieldChanges;
-            m.lo = b.min();
-            m.hi = b.max();
-            m.centerZ = z;
-            const auto [first, last] = lanesOf(m.lo.x, m.hi.x);
-            m.firstLane = static_cast<std::int8_t>(first);
-            m.lastLane = static_cast<std::int8_t>(last);
+            measure(m, physics.boundsOf(c, proxy), placement, now);
         }
-        m.lastTime = now;
         const engine::Vector3& lo = m.lo;
         const engine::Vector3& hi = m.hi;
         if (hi.z < lookFrom || lo.z > lookTo) return;

@@ -149,6 +149,8 @@ private:
     Memory& remember(const engine::Collider& c, std::uint64_t frame);
     // Reads what the collider's tag means again, or for the first time.
     void sortOut(Memory& m, const engine::Collider& c, std::uint64_t frame);
+    // Takes a collider's bounds where it stands now, and its speed from where it was last seen.
+    void measure(Memory& m, const engine::Bounds& b, std::uint64_t placement, double now);
     // Fills near_, surfaces_ and ledges_ with what lies from z `lookFrom` to `lookTo`, and follows
     // the speed of everything in view. Surfaces up to `reachable` can be run onto.
     void lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable);
