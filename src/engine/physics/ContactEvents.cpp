@@ -157,12 +157,19 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
         judged_[j] = look_;
         judge(colliders, broad, i, j, volume);
     };
+    const Vector3& lo = p.shape.lo;
+    const Vector3& hi = p.shape.hi;
+    const bool marked = volume.mark != 0;
     for (const std::uint32_t j : colliders.moved) {
         const Proxy& q = colliders.proxies[j];
         if (!q.live) continue;
         // The box's own body's colliders, and the bodies' before it, which find the pair
-        // themselves (the runner's colliders all move each step), need no judging.
-        if (q.body >= 0 && (q.body == p.body || j < i))
+        // themselves (the runner's colliders all move each step), need no judging; nor do
+        // those lying apart from the box, not held, or wholly within it, held.
+        const BroadPhase::Entry& e = broad.placed(j);
+        if ((q.body >= 0 && (q.body == p.body || j < i)) ||
+            (marked && (BroadPhase::overlaps(e, lo, hi) ? (p.trigger || q.trigger) && within(e, lo, hi) && holds(volume, q)
+                                                        : !holds(volume, q))))
             judged_[j] = look_;
         else
             look(j);
@@ -175,8 +182,6 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
     // both before and now is as it was.
     const Vector3 oldLo = volume.lo;
     const Vector3 oldHi = volume.hi;
-    const Vector3& lo = p.shape.lo;
-    const Vector3& hi = p.shape.hi;
     const float oldReach = oldLo.z - volume.maxSpan;
     const float reach = lo.z - broad.maxSpan();
     const auto place = [](const BroadPhase::Entry& e, const Vector3& l, const Vector3& h, float back) {
