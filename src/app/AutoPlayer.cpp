@@ -222,7 +222,7 @@ engine::Button* AutoPlayer::usableButton(std::size_t operation) {
     return nullptr;
 }
 
-AutoPlayer::KnownButton* AutoPlayer::seen(std::size_t operation, std::uint64_t frame) {
+inline AutoPlayer::KnownButton* AutoPlayer::seen(std::size_t operation, std::uint64_t frame) {
     KnownButton* found = nullptr;
     for (std::size_t i : bound_[operation]) {
         KnownButton& known = buttons_[i];
@@ -605,9 +605,12 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
 void AutoPlayer::makeRoomForTheWorld() {
     // A look along the track finds at most every collider, and remembers them by their handles.
     const std::size_t colliders = engine::PhysicsWorld::of(engine::World::current()).colliderSlots();
-    engine::makeRoom(near_, colliders);
-    engine::makeRoom(surfaces_, colliders);
-    for (auto& ledges : ledges_) engine::makeRoom(ledges, colliders);
+    if (colliders > roomForColliders_) {
+        roomForColliders_ = colliders;
+        engine::makeRoom(near_, colliders);
+        engine::makeRoom(surfaces_, colliders);
+        for (auto& ledges : ledges_) engine::makeRoom(ledges, colliders);
+    }
     if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
 }
 

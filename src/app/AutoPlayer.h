@@ -190,6 +190,7 @@ private:
     bool lastUncovered_ = false;
     // Grows the lists a look along the track fills to what the world holds.
     void makeRoomForTheWorld();
+    std::size_t roomForColliders_ = 0;  // the most colliders the lists below were given room for
     std::vector<Memory> memory_;
     // This frame's sightings and the ground, ramps and roofs among them, kept to reuse their memory.
     std::vector<Sighting> near_;
