@@ -17,7 +17,7 @@ void NoticePop::LateUpdate() {
     const bool up = animator && animator->enabled();
     const float step = dropTime > 0 ? engine::Time::unscaledDeltaTime / dropTime : 1;
     shown_ = up ? std::min(1.0f, shown_ + step) : 0;
-    std::vector<engine::Transform*> parts = transform().children();
+    const auto parts = transform().children();
     for (engine::Transform* part : parts)
         if (part->gameObject().activeSelf() != up) part->gameObject().SetActive(up);
     if (auto* rect = GetComponent<engine::UIRect>()) {

@@ -100,7 +100,7 @@ engine::Coroutine youMyLike2::FadeTo(engine::Ref<engine::Image> image, float alp
 
 void youMyLike2::showChildren(bool shown) {
     // Copied first: showing a child may start its components, which may add objects.
-    std::vector<engine::Transform*> children = transform().children();
+    const auto children = transform().children();
     for (engine::Transform* child : children) child->gameObject().SetActive(shown);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -85,7 +86,8 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_[static_cast<std::size_t>(i)]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = std::vector<Transform*, BlockAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     // Direct child by name; "a/b" walks a path. Inactive children are found too.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
@@ -116,7 +118,7 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     // What a change writes and checks comes first, together; the cached world values after.
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
