@@ -160,16 +160,25 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
     const Vector3& lo = p.shape.lo;
     const Vector3& hi = p.shape.hi;
     const bool marked = volume.mark != 0;
+    const bool aligned = alignedBox(p.shape);
+    // Whether a moving collider's pair is as it was, told by the bounds and the marks alone:
+    // apart from the box and not held; or held and wholly within it, or a box along the axes
+    // reaching into it (the runner's volumes in one another), noted again if across its faces.
+    const auto asItWas = [&](const Proxy& q, const BroadPhase::Entry& e) {
+        if (!BroadPhase::overlaps(e, lo, hi)) return !holds(volume, q);
+        if (!(p.trigger || q.trigger) || !holds(volume, q)) return false;
+        if (within(e, lo, hi)) return true;
+        if (!aligned || !alignedBox(q.shape) || !broad.reaches(e, lo, hi)) return false;
+        if (!e.isLong) across_.push_back({q.slot, q.serial});
+        return true;
+    };
     for (const std::uint32_t j : colliders.moved) {
         const Proxy& q = colliders.proxies[j];
         if (!q.live) continue;
         // The box's own body's colliders, and the bodies' before it, which find the pair
-        // themselves (the runner's colliders all move each step), need no judging; nor do
-        // those lying apart from the box, not held, or wholly within it, held.
-        const BroadPhase::Entry& e = broad.placed(j);
-        if ((q.body >= 0 && (q.body == p.body || j < i)) ||
-            (marked && (BroadPhase::overlaps(e, lo, hi) ? (p.trigger || q.trigger) && within(e, lo, hi) && holds(volume, q)
-                                                        : !holds(volume, q))))
+        // themselves (the runner's colliders all move each step), need no judging, nor do those
+        // that lie as they did.
+        if ((q.body >= 0 && (q.body == p.body || j < i)) || (marked && asItWas(q, broad.placed(j))))
             judged_[j] = look_;
         else
             look(j);

@@ -256,3 +256,44 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Another volume on a body of its own rides along with the followed one, as the runner's volumes
+// ride in one another, lying across one of its faces or within it; then it stops and the
+// followed volume runs on past it.
+struct RiderCase {
+    const char* name;
+    float offset;  // of the rider's centre from the volume's along the track
+};
+
+class RidingVolumeTest : public FollowedVolumeScene, public ::testing::WithParamInterface<RiderCase> {};
+
+TEST_P(RidingVolumeTest, ToldWhenARiderStopsAndIsLeftBehind) {
+    static constexpr Vector3 kRiderSize{2, 2, 3};
+    PhysicsWorld& physics = PhysicsWorld::of(*world);
+    things.reserve(8);
+    makeVolume(kVolumeSize);
+    // Made after the volume: the volume finds the pair.
+    GameObject* rider = standingVolume("rider", {0, 2, GetParam().offset}, kRiderSize);
+
+    std::set<std::string> inside;
+    std::size_t read = 0;
+    for (int k = 0; k < 160; ++k) {
+        const Vector3 at(0, 2, 0.37f * static_cast<float>(k));
+        volume->transform().setPosition(at);
+        if (k < 40) rider->transform().setPosition(at + Vector3(0, 0, GetParam().offset));
+        physics.step(0.02f);
+        follow(inside, read, k);
+        ASSERT_EQ(inside, expected(at)) << "step " << k;
+        ASSERT_EQ(physics.pairCount(), touchingPairs(at)) << "step " << k;
+    }
+    EXPECT_EQ(passes->events, (std::vector<std::string>{"trigger enter rider", "trigger exit rider"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Riders, RidingVolumeTest,
+                         ::testing::Values(RiderCase{"AcrossTheBack", -10.5f}, RiderCase{"Within", 0},
+                                           RiderCase{"AcrossTheFront", 10.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
