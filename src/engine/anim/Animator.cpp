@@ -9,11 +9,13 @@ namespace engine {
 void Animator::SetBool(std::string_view name, bool value) {
     for (auto& p : params_) {
         if (p.name == name) {
+            if (p.value != value) ++changes_;
             p.value = value;
             return;
         }
     }
     params_.push_back({std::string(name), value});
+    ++changes_;
 }
 
 void Animator::DeclareBools(std::initializer_list<std::string_view> names) {

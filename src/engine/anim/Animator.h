@@ -29,6 +29,9 @@ public:
     };
     Slot slotOf(std::string_view name);
     bool GetBool(Slot slot) const { return params_[slot.index].value; }
+    // Counts the changes of a parameter's value, so a reader that follows many parameters every
+    // frame reads them again only when one of them has changed.
+    std::uint64_t changes() const { return changes_; }
     void Play(std::string_view state);
     const std::string& currentState() const { return state_; }
     // Engine time at which the current state began.
@@ -59,6 +62,7 @@ private:
     static std::size_t index(AvatarIKGoal g) { return static_cast<std::size_t>(g); }
 
     std::vector<Param> params_;
+    std::uint64_t changes_ = 0;
     std::string state_;
     double stateStart_ = 0;
     std::array<HandPose, 2> hands_{};

@@ -149,10 +149,26 @@ CharacterPose::Pose CharacterPose::poseFor(const Cues& cue, float phase) {
     return p;
 }
 
+float CharacterPose::easeStep(float dt) {
+    // The frame time hardly ever changes, so the fraction is kept rather than worked out again.
+    if (dt != easedDt_ || ease != easedRate_) {
+        easeStep_ = 1 - std::exp(-ease * dt);
+        easedDt_ = dt;
+        easedRate_ = ease;
+    }
+    return easeStep_;
+}
+
 void CharacterPose::Update() {
     if (!animator_ || !animator_->enabled()) return;
     const float dt = engine::Time::deltaTime;
-    const Cues cues = read();
+    // The cues are read again only when the animator has changed one of its parameters.
+    if (!cuesRead_ || animator_->changes() != cuesAt_) {
+        cues_ = read();
+        cuesAt_ = animator_->changes();
+        cuesRead_ = true;
+    }
+    const Cues& cues = cues_;
     const bool moving = cues.play || cues.bay || cues.flylong;
     phase_ = std::fmod(phase_ + dt * (moving ? strideRate : 2.0f), 6.2831853f);
     const Pose target = poseFor(cues, phase_);
@@ -162,7 +178,7 @@ void CharacterPose::Update() {
     if (stopped && !stopped_)
         current_ = target;
     else
-        current_.easeTowards(target, 1 - std::exp(-ease * dt));
+        current_.easeTowards(target, easeStep(dt));
     stopped_ = stopped;
     // Only the body and the legs carry anything the game feels (the sneakers' soles hang from
     // the feet): a world that is never drawn leaves the upper body as it stands.

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -38,9 +40,15 @@ public:
 
 private:
     Cues read() const;
+    // The fraction of the way a joint eases in a frame of `dt` seconds.
+    float easeStep(float dt);
 
     engine::Ref<engine::Animator> animator_;
     std::array<engine::Animator::Slot, kCueCount> slots_{};  // where the animator holds each cue
+    Cues cues_;
+    std::uint64_t cuesAt_ = 0;  // the animator's count of changes when the cues were read
+    bool cuesRead_ = false;
+    float easedDt_ = std::numeric_limits<float>::quiet_NaN(), easedRate_ = 0, easeStep_ = 0;
     Pose current_;
     float phase_ = 0;
     bool stopped_ = false;  // the last pose placed was a crash's or a catch's

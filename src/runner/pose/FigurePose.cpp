@@ -11,9 +11,15 @@ void turn(const engine::Ref<engine::GameObject>& joint, const engine::Vector3& a
 }  // namespace
 
 void FigurePose::easeTowards(const FigurePose& target, float k) {
-    for (auto member : {&FigurePose::body, &FigurePose::bodyOffset, &FigurePose::torso, &FigurePose::head,
-                        &FigurePose::armL, &FigurePose::armR, &FigurePose::legL, &FigurePose::legR})
-        this->*member += (target.*member - this->*member) * k;
+    const auto towards = [k](engine::Vector3& value, const engine::Vector3& to) { value += (to - value) * k; };
+    towards(body, target.body);
+    towards(bodyOffset, target.bodyOffset);
+    towards(torso, target.torso);
+    towards(head, target.head);
+    towards(armL, target.armL);
+    towards(armR, target.armR);
+    towards(legL, target.legL);
+    towards(legR, target.legR);
 }
 
 void FigureJoints::place(const FigurePose& pose, bool upperBody) const {
