@@ -332,6 +332,7 @@ CoroutineId World::startCoroutine(Component& owner, Coroutine&& sequence) {
     }
     const std::uint64_t id = nextCoroutineId_++;
     running_.push_back({h, &owner, id, false});
+    waiting_.note(h.promise().wait);
     return CoroutineId{id};
 }
 
@@ -342,6 +343,7 @@ void World::stopCoroutine(CoroutineId id) {
         if (r.handle && r.handle != resuming_) {
             r.handle.destroy();
             r.handle = {};
+            coroutinesDropped_ = true;
         }
     }
 }
@@ -353,6 +355,7 @@ void World::stopCoroutines(const Component& owner) {
         if (r.handle && r.handle != resuming_) {
             r.handle.destroy();
             r.handle = {};
+            coroutinesDropped_ = true;
         }
     }
 }
@@ -382,8 +385,32 @@ double World::secondsToNextTimedWait() const {
     return next;
 }
 
+void World::Waiting::note(const WaitState& w) {
+    using K = WaitState::Kind;
+    switch (w.kind) {
+        case K::Seconds: scaledDue = std::min(scaledDue, w.until - 1e-9); break;
+        case K::RealSeconds: realDue = std::min(realDue, w.until - 1e-9); break;
+        case K::FixedStep: fixedStep = true; break;
+        case K::NextFrame:
+        case K::TimeAdvanced:
+        case K::Until: everyFrame = true; break;
+        case K::None: break;
+    }
+}
+
+bool World::Waiting::mayResume(bool fixedPhase) const {
+    if (fixedPhase) return fixedStep;
+    return everyFrame || Time::time >= scaledDue || Time::unscaledTime >= realDue;
+}
+
 void World::resumeWhere(bool fixedPhase) {
     using K = WaitState::Kind;
+    if (!waiting_.mayResume(fixedPhase)) {
+        if (coroutinesDropped_) compactCoroutines();
+        return;
+    }
+    // Gathered again from every sequence still waiting, and from those started meanwhile.
+    waiting_ = {};
     const std::size_t n = running_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Coroutine::Handle h = running_[i].handle;
@@ -403,7 +430,10 @@ void World::resumeWhere(bool fixedPhase) {
                 case K::None: break;
             }
         }
-        if (!ready) continue;
+        if (!ready) {
+            waiting_.note(w);
+            continue;
+        }
         w = WaitState{};
         resuming_ = h;
         h.resume();
@@ -412,6 +442,8 @@ void World::resumeWhere(bool fixedPhase) {
         if (after.stopped || h.done()) {
             h.destroy();
             after.handle = {};
+        } else {
+            waiting_.note(h.promise().wait);
         }
     }
     compactCoroutines();
@@ -419,6 +451,7 @@ void World::resumeWhere(bool fixedPhase) {
 
 void World::compactCoroutines() {
     std::erase_if(running_, [](const Running& r) { return !r.handle; });
+    coroutinesDropped_ = false;
 }
 
 // ---- frame ----

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -153,6 +154,20 @@ private:
     void enableChanged(Component& c);
     void resumeWhere(bool fixedPhase);
     void compactCoroutines();
+    // What the running sequences wait for, gathered as each one suspends, so that a pass in
+    // which none of them can go on does not walk them: the earliest moment of each clock a timed
+    // wait ends at, whether one waits for a physics step, and whether one waits for something
+    // looked at in every frame (the next frame, a condition, the clock moving on at all). It may
+    // promise too much (a sequence stopped since), never too little.
+    struct Waiting {
+        double scaledDue = std::numeric_limits<double>::infinity();
+        double realDue = std::numeric_limits<double>::infinity();
+        bool fixedStep = false;
+        bool everyFrame = false;
+
+        void note(const WaitState& w);
+        bool mayResume(bool fixedPhase) const;
+    };
     void runStarts();
     // The components that have one per-frame step, in the order they were attached (null where
     // one left), and a bit per entry saying whether its component runs now (started, enabled,
@@ -204,6 +219,8 @@ private:
     std::deque<std::vector<Ref<Component>>> wakeLists_;
     std::size_t wakeListsInUse_ = 0;
     std::vector<Running> running_;
+    Waiting waiting_;
+    bool coroutinesDropped_ = false;  // a stopped sequence left an empty entry in running_
     std::deque<std::vector<Transform*>> childrenCopies_;
     std::size_t childrenCopiesInUse_ = 0;
     std::vector<Ref<Object>> destroyQueue_;

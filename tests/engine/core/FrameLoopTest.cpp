@@ -255,6 +255,67 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Sequences of every kind of wait, one of them begun by another in the middle of a pass; each
+// notes the frame in which it goes on.
+class Waiters : public Component {
+public:
+    std::vector<std::string> log;
+    bool ready = false;  // what `waitForReady` waits for
+
+    void Start() override {
+        StartCoroutine(waitLong());
+        StartCoroutine(leader());
+        StartCoroutine(waitForReady());
+        StartCoroutine(waitRealTime());
+    }
+    Coroutine waitLong() {
+        co_await seconds(100);
+        note("long");
+    }
+    Coroutine leader() {
+        co_await seconds(0.5f);
+        note("leader");
+        StartCoroutine(follower());
+        co_await seconds(0.25f);
+        note("leader again");
+    }
+    Coroutine follower() {
+        co_await seconds(0.001f);
+        note("follower");
+        co_await fixedStep();
+        note("follower after a physics step");
+        co_await nextFrame();
+        note("follower next frame");
+    }
+    Coroutine waitForReady() {
+        auto isReady = [this] { return ready; };
+        co_await until(isReady);
+        note("ready");
+    }
+    Coroutine waitRealTime() {
+        co_await realSeconds(0.2f);
+        note("real time");
+    }
+
+private:
+    void note(const char* what) { log.push_back(std::to_string(Time::frameCount) + " " + what); }
+};
+
+// Frames in which no sequence can go on are not walked; every sequence still goes on in the frame
+// its wait ends, whatever the others wait for and whenever it began.
+TEST_F(FrameLoopTest, EachSequenceGoesOnInTheFrameItsWaitEndsWhateverTheOthersWaitFor) {
+    auto* w = GameObject::Create("w")->AddComponent<Waiters>();
+    frames(40);
+    w->ready = true;
+    frames(20);
+    // The waits begin in frame 1 (real time: 1/60 s + 0.2f s ends just after frame 13). The
+    // follower, begun in frame 31's pass, goes on in the next frame and then in the physics step
+    // of the frame after.
+    EXPECT_EQ(w->log, (std::vector<std::string>{"14 real time", "31 leader", "32 follower",
+                                                "33 follower after a physics step", "34 follower next frame",
+                                                "41 ready", "46 leader again"}));
+}
+
 // Shown, it takes a sibling out of its hierarchy and shows another hierarchy.
 class Rearranger : public Component {
 public:
