@@ -378,34 +378,53 @@ void AutoPlayer::measure(Memory& m, const engine::Bounds& b, std::uint64_t place
     m.lastLane = static_cast<std::int8_t>(last);
 }
 
+inline void AutoPlayer::file(const Memory& m) {
+    const engine::Vector3& lo = m.lo;
+    const engine::Vector3& hi = m.hi;
+    if (hi.z < look_.from || lo.z > look_.to) return;
+    if (m.kind != Kind::Surface) {
+        near_.push_back({lo, hi, m.speedZ, m.kind, m.firstLane, m.lastLane});
+        return;
+    }
+    surfaces_.push_back({lo, hi});
+    if (hi.y > look_.reachable) return;
+    for (int i = m.firstLane; i <= m.lastLane; ++i) ledges_[i].push_back({lo.z, hi.z, hi.y});
+}
+
+void AutoPlayer::lookClosely(Memory& m, const engine::Collider& c, std::uint32_t proxy) {
+    remember(c, look_.frame);
+    if (!m.watched || !c.isActiveAndEnabled()) return;
+    const std::uint64_t placement = c.transform().worldVersion();
+    const double now = look_.now;
+    if (m.placed && m.placement == placement && m.shapeChanges == engine::shapeFieldChanges) {
+        // Where it was when last seen: standing still.
+        if (m.lastTime >= 0 && static_cast<float>(now - m.lastTime) > 0) m.speedZ = 0;
+        m.lastTime = now;
+    } else {
+        measure(m, look_.physics->boundsOf(c, proxy), placement, now);
+    }
+    file(m);
+}
+
 void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable) {
     // What is near enough to matter, with how fast it comes (moving trains run towards the runner).
-    const double now = engine::Time::time;
+    look_ = {&physics, frame, engine::Time::time, lookFrom, lookTo, reachable};
     near_.clear();
     surfaces_.clear();
     for (auto& ledges : ledges_) ledges.clear();
     if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
-    const auto look = [this, &physics, frame, now, lookFrom, lookTo, reachable](engine::Collider& c, std::uint32_t proxy) {
-        Memory& m = remember(c, frame);
+    const auto look = [this](const engine::Collider& c, std::uint32_t proxy) {
+        // The memory has room for every handle (observe makes it).
+        Memory& m = memory_[c.handleIndex()];
+        // Most of what is in view was seen last time, standing where it stands now: what it is
+        // and where it is are known. Anything else is looked at closely.
+        if (m.generation != c.handleGeneration() || look_.frame >= m.sortedAt + kResortFrames) return lookClosely(m, c, proxy);
         if (!m.watched || !c.isActiveAndEnabled()) return;
-        const std::uint64_t placement = c.transform().worldVersion();
-        if (m.placed && m.placement == placement && m.shapeChanges == engine::shapeFieldChanges) {
-            // Where it was when last seen: standing still (a speed of zero either way needs no update).
-            if (m.speedZ != 0 && m.lastTime >= 0 && static_cast<float>(now - m.lastTime) > 0) m.speedZ = 0;
-            m.lastTime = now;
-        } else {
-            measure(m, physics.boundsOf(c, proxy), placement, now);
-        }
-        const engine::Vector3& lo = m.lo;
-        const engine::Vector3& hi = m.hi;
-        if (hi.z < lookFrom || lo.z > lookTo) return;
-        if (m.kind != Kind::Surface) {
-            near_.push_back({lo, hi, m.speedZ, m.kind, m.firstLane, m.lastLane});
-            return;
-        }
-        surfaces_.push_back({lo, hi});
-        if (hi.y > reachable) return;
-        for (int i = m.firstLane; i <= m.lastLane; ++i) ledges_[i].push_back({lo.z, hi.z, hi.y});
+        if (!m.placed || m.speedZ != 0 || m.placement != c.transform().worldVersion() ||
+            m.shapeChanges != engine::shapeFieldChanges)
+            return lookClosely(m, c, proxy);
+        m.lastTime = look_.now;
+        file(m);
     };
     // With room for what moved since the physics last placed it.
     physics.forEachAlongZ(lookFrom - kMovedUnits, lookTo + kMovedUnits, look);

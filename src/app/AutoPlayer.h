@@ -154,6 +154,11 @@ private:
     // Fills near_, surfaces_ and ledges_ with what lies from z `lookFrom` to `lookTo`, and follows
     // the speed of everything in view. Surfaces up to `reachable` can be run onto.
     void lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable);
+    // A look at one collider: what it is, where it stands and how fast it moves, taken afresh where
+    // they may have changed.
+    void lookClosely(Memory& m, const engine::Collider& c, std::uint32_t proxy);
+    // Files what the memory says of a collider under what the look sees.
+    void file(const Memory& m);
     void steer(std::uint64_t frame, std::vector<InputCommand>& out);
     void gesture(std::uint64_t frame, engine::SwipeGesture g, std::vector<InputCommand>& out);
     void startRun();
@@ -190,6 +195,16 @@ private:
     bool lastUncovered_ = false;
     // Grows the lists a look along the track fills to what the world holds.
     void makeRoomForTheWorld();
+    // The look along the track under way.
+    struct Look {
+        engine::PhysicsWorld* physics = nullptr;
+        std::uint64_t frame = 0;
+        double now = 0;
+        float from = 0;
+        float to = 0;
+        float reachable = 0;  // surfaces up to this high can be run onto
+    };
+    Look look_;
     std::size_t roomForColliders_ = 0;  // the most colliders the lists below were given room for
     std::vector<Memory> memory_;
     // This frame's sightings and the ground, ramps and roofs among them, kept to reuse their memory.
