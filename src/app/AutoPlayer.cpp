@@ -9,7 +9,6 @@
 #include "app/CrashWitness.h"
 #include "engine/ads/Network.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Room.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -378,22 +377,22 @@ void AutoPlayer::measure(Memory& m, const engine::Bounds& b, std::uint64_t place
     m.lastLane = static_cast<std::int8_t>(last);
 }
 
-inline void AutoPlayer::file(const Memory& m) {
+void AutoPlayer::file(const Memory& m) {
     const engine::Vector3& lo = m.lo;
     const engine::Vector3& hi = m.hi;
     if (hi.z < look_.from || lo.z > look_.to) return;
     if (m.kind != Kind::Surface) {
-        near_.push_back({lo, hi, m.speedZ, m.kind, m.firstLane, m.lastLane});
+        near_.add({lo, hi, m.speedZ, m.kind, m.firstLane, m.lastLane});
         return;
     }
-    surfaces_.push_back({lo, hi});
+    surfaces_.add({lo, hi});
     if (hi.y > look_.reachable) return;
-    for (int i = m.firstLane; i <= m.lastLane; ++i) ledges_[i].push_back({lo.z, hi.z, hi.y});
+    for (int i = m.firstLane; i <= m.lastLane; ++i) ledges_[i].add({lo.z, hi.z, hi.y});
 }
 
-void AutoPlayer::lookClosely(Memory& m, const engine::Collider& c, std::uint32_t proxy) {
+bool AutoPlayer::lookClosely(Memory& m, const engine::Collider& c, std::uint32_t proxy) {
     remember(c, look_.frame);
-    if (!m.watched || !c.isActiveAndEnabled()) return;
+    if (!m.watched || !c.isActiveAndEnabled()) return false;
     const std::uint64_t placement = c.transform().worldVersion();
     const double now = look_.now;
     if (m.placed && m.placement == placement && m.shapeChanges == engine::shapeFieldChanges) {
@@ -403,7 +402,7 @@ void AutoPlayer::lookClosely(Memory& m, const engine::Collider& c, std::uint32_t
     } else {
         measure(m, look_.physics->boundsOf(c, proxy), placement, now);
     }
-    file(m);
+    return true;
 }
 
 void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable) {
@@ -412,18 +411,22 @@ void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, f
     near_.clear();
     surfaces_.clear();
     for (auto& ledges : ledges_) ledges.clear();
-    if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
+    makeRoomForTheWorld(physics);
     const auto look = [this](const engine::Collider& c, std::uint32_t proxy) {
-        // The memory has room for every handle (observe makes it).
+        // The memory has room for every handle (made above).
         Memory& m = memory_[c.handleIndex()];
         // Most of what is in view was seen last time, standing where it stands now: what it is
         // and where it is are known. Anything else is looked at closely.
-        if (m.generation != c.handleGeneration() || look_.frame >= m.sortedAt + kResortFrames) return lookClosely(m, c, proxy);
-        if (!m.watched || !c.isActiveAndEnabled()) return;
-        if (!m.placed || m.speedZ != 0 || m.placement != c.transform().worldVersion() ||
-            m.shapeChanges != engine::shapeFieldChanges)
-            return lookClosely(m, c, proxy);
-        m.lastTime = look_.now;
+        if (m.generation != c.handleGeneration() || look_.frame >= m.sortedAt + kResortFrames) {
+            if (!lookClosely(m, c, proxy)) return;
+        } else if (!m.watched || !c.isActiveAndEnabled()) {
+            return;
+        } else if (!m.placed || m.speedZ != 0 || m.placement != c.transform().worldVersion() ||
+                   m.shapeChanges != engine::shapeFieldChanges) {
+            if (!lookClosely(m, c, proxy)) return;
+        } else {
+            m.lastTime = look_.now;
+        }
         file(m);
     };
     // With room for what moved since the physics last placed it.
@@ -621,21 +624,21 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     }
 }
 
-void AutoPlayer::makeRoomForTheWorld() {
+void AutoPlayer::makeRoomForTheWorld(const engine::PhysicsWorld& physics) {
     // A look along the track finds at most every collider, and remembers them by their handles.
-    const std::size_t colliders = engine::PhysicsWorld::of(engine::World::current()).colliderSlots();
+    const std::size_t colliders = physics.colliderSlots();
     if (colliders > roomForColliders_) {
         roomForColliders_ = colliders;
-        engine::makeRoom(near_, colliders);
-        engine::makeRoom(surfaces_, colliders);
-        for (auto& ledges : ledges_) engine::makeRoom(ledges, colliders);
+        near_.makeRoom(colliders);
+        surfaces_.makeRoom(colliders);
+        for (auto& ledges : ledges_) ledges.makeRoom(colliders);
     }
     if (memory_.size() < engine::Object::handleSlots()) memory_.resize(engine::Object::handleSlots());
 }
 
 void AutoPlayer::observe(std::uint64_t frame) {
     // The lists the next look fills grow now, with the objects this frame made.
-    makeRoomForTheWorld();
+    makeRoomForTheWorld(engine::PhysicsWorld::of(engine::World::current()));
     const bool playing = Playermuving::isplay;
     if (playing && startPressed_) startRun();
     if (inRun_ && !runs_.empty()) {

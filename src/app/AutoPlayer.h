@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -156,7 +157,8 @@ private:
     void lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable);
     // A look at one collider: what it is, where it stands and how fast it moves, taken afresh where
     // they may have changed.
-    void lookClosely(Memory& m, const engine::Collider& c, std::uint32_t proxy);
+    // Whether the look files it: it matters to a runner and is in play.
+    bool lookClosely(Memory& m, const engine::Collider& c, std::uint32_t proxy);
     // Files what the memory says of a collider under what the look sees.
     void file(const Memory& m);
     void steer(std::uint64_t frame, std::vector<InputCommand>& out);
@@ -194,7 +196,7 @@ private:
     const engine::Button* lastLookedAt_ = nullptr;
     bool lastUncovered_ = false;
     // Grows the lists a look along the track fills to what the world holds.
-    void makeRoomForTheWorld();
+    void makeRoomForTheWorld(const engine::PhysicsWorld& physics);
     // The look along the track under way.
     struct Look {
         engine::PhysicsWorld* physics = nullptr;
@@ -207,10 +209,27 @@ private:
     Look look_;
     std::size_t roomForColliders_ = 0;  // the most colliders the lists below were given room for
     std::vector<Memory> memory_;
-    // This frame's sightings and the ground, ramps and roofs among them, kept to reuse their memory.
-    std::vector<Sighting> near_;
-    std::vector<Surface> surfaces_;
-    std::array<std::vector<Ledge>, 3> ledges_;  // of each lane
+    // A list a look fills afresh, in room made beforehand for all it can find: filling it never
+    // allocates.
+    template <class T>
+    class Filled {
+    public:
+        void makeRoom(std::size_t n) {
+            if (slots_.size() < n) slots_.resize(std::max(n, 2 * slots_.size()));
+        }
+        void clear() { count_ = 0; }
+        void add(const T& item) { slots_[count_++] = item; }
+        const T* begin() const { return slots_.data(); }
+        const T* end() const { return slots_.data() + count_; }
+
+    private:
+        std::vector<T> slots_;
+        std::size_t count_ = 0;
+    };
+    // This frame's sightings and the ground, ramps and roofs among them.
+    Filled<Sighting> near_;
+    Filled<Surface> surfaces_;
+    std::array<Filled<Ledge>, 3> ledges_;  // of each lane
     engine::Ref<CrashWitness> witness_;
 };
 
