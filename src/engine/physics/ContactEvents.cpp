@@ -143,6 +143,18 @@ void ContactEvents::lookAround(ColliderSet& colliders, const BroadPhase& broad, 
     volume->backAt = volume->frontAt = volume->reachAt = BroadPhase::kUnplaced;
 }
 
+[[gnu::always_inline]] inline bool ContactEvents::asItWas(const Proxy& p, const Proxy& q, const BroadPhase& broad, const Volume& volume) {
+    const BroadPhase::Entry& e = broad.placed(q.slot);
+    const Vector3& lo = p.shape.lo;
+    const Vector3& hi = p.shape.hi;
+    if (!BroadPhase::overlaps(e, lo, hi)) return !holds(volume, q);
+    if (!(p.trigger || q.trigger) || !holds(volume, q)) return false;
+    if (within(e, lo, hi)) return true;
+    if (!alignedBox(p.shape) || !alignedBox(q.shape) || !broad.reaches(e, lo, hi)) return false;
+    if (!e.isLong) across_.push_back({q.slot, q.serial});
+    return true;
+}
+
 void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, Volume& volume) {
     const Proxy& p = colliders.proxies[i];
     ++look_;
@@ -160,32 +172,27 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
     const Vector3& lo = p.shape.lo;
     const Vector3& hi = p.shape.hi;
     const bool marked = volume.mark != 0;
-    const bool aligned = alignedBox(p.shape);
-    // Whether a moving collider's pair is as it was, told by the bounds and the marks alone:
-    // apart from the box and not held; or held and wholly within it, or a box along the axes
-    // reaching into it (the runner's volumes in one another), noted again if across its faces.
-    const auto asItWas = [&](const Proxy& q, const BroadPhase::Entry& e) {
-        if (!BroadPhase::overlaps(e, lo, hi)) return !holds(volume, q);
-        if (!(p.trigger || q.trigger) || !holds(volume, q)) return false;
-        if (within(e, lo, hi)) return true;
-        if (!aligned || !alignedBox(q.shape) || !broad.reaches(e, lo, hi)) return false;
-        if (!e.isLong) across_.push_back({q.slot, q.serial});
-        return true;
-    };
     for (const std::uint32_t j : colliders.moved) {
         const Proxy& q = colliders.proxies[j];
         if (!q.live) continue;
         // The box's own body's colliders, and the bodies' before it, which find the pair
         // themselves (the runner's colliders all move each step), need no judging, nor do those
         // that lie as they did.
-        if ((q.body >= 0 && (q.body == p.body || j < i)) || (marked && asItWas(q, broad.placed(j))))
+        if ((q.body >= 0 && (q.body == p.body || j < i)) || (marked && asItWas(p, q, broad, volume)))
             judged_[j] = look_;
         else
             look(j);
     }
     for (const std::uint32_t j : broad.longOnes()) look(j);
-    for (const Seen& s : volume.across)
-        if (const Proxy& q = colliders.proxies[s.proxy]; q.live && q.serial == s.serial) look(s.proxy);
+    // Those lying across its faces (the track's boxes under a volume) may have changed as it moved.
+    for (const Seen& s : volume.across) {
+        const Proxy& q = colliders.proxies[s.proxy];
+        if (!q.live || q.serial != s.serial || judged_[s.proxy] == look_) continue;
+        if (marked && asItWas(p, q, broad, volume))
+            judged_[s.proxy] = look_;
+        else
+            look(s.proxy);
+    }
 
     // Nothing else changed but the box itself: a collider lying wholly within or apart from it
     // both before and now is as it was.

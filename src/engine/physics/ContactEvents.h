@@ -120,6 +120,11 @@ private:
     void followVolume(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, Volume& volume);
     // Looks at one collider against a followed box again, and notes whether the pair changed.
     void judge(ColliderSet& colliders, const BroadPhase& broad, std::uint32_t i, std::uint32_t j, Volume& volume);
+    // Whether the pair of a followed box and a collider is as it was, told by the bounds and the
+    // marks alone: apart from the box and not held; or held and wholly within it, or a box along
+    // the axes reaching into it (the runner's volumes in one another), noted again if across its
+    // faces. Judged otherwise.
+    bool asItWas(const Proxy& p, const Proxy& q, const BroadPhase& broad, const Volume& volume);
     static bool follows(const Volume& volume, const Proxy& p, std::uint64_t lastStep);
     // `other` is the proxy of the pair's side that is not the box, or kNobody once it has gone.
     void hold(std::uint32_t index, Volume& volume, std::uint32_t other);
