@@ -142,7 +142,6 @@ struct AutoPlayer::LaneView {
     float hurdle = std::numeric_limits<float>::infinity();  // the first thing it can jump or roll
     float hurdleLead = 0;  // how long before reaching it the jump or roll must start
     bool hurdleWantsRoll = false;
-    float value = 0;  // coins and pickups within reach
 
     void addWall(float reach, float leave) {
         if (wallCount < kMaxWalls) walls[wallCount++] = {reach, leave};
@@ -476,6 +475,7 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     const bool airborne = !player->alowjupm || std::fabs(vy) > 0.5f;
 
     std::array<LaneView, 3> view;
+    std::array<float, 3> value{};  // of the coins and pickups within reach in each lane
     // Something between two lanes (a power pole, the side of a train) that a lane change would cross now.
     std::array<bool, 2> gapBlocked{false, false};
     for (const Sighting& n : near_) {
@@ -491,9 +491,13 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
             // on the arc, or else on the ground there (never lower than the ground here).
             if (reach >= kLookSeconds) continue;
             const auto below = [&](float feetThere) { return n.lo.y < feetThere + kStandingHeight + 1.0f; };
-            const bool belowAnyway = below(arc) || below(groundFeet);
-            for (int i = firstLane; i <= lastLane; ++i)
-                if (belowAnyway || below(feetAt(n, i))) view[i].value += n.kind == Kind::Coin ? 1.0f : 5.0f;
+            const float worth = n.kind == Kind::Coin ? 1.0f : 5.0f;
+            if (below(arc) || below(groundFeet)) {
+                for (int i = firstLane; i <= lastLane; ++i) value[i] += worth;
+            } else {
+                for (int i = firstLane; i <= lastLane; ++i)
+                    if (below(feetAt(n, i))) value[i] += worth;
+            }
             continue;
         }
         const float leave = (n.hi.z - back) / closing;  // until the runner is past it
@@ -594,11 +598,11 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         }
     } else {
         // Nothing to fear: go for coins and pickups in a lane that is as safe.
-        float best = here.value;
+        float best = value[lane];
         for (int step : {-1, 1}) {
             const int next = lane + step;
-            if (offer(next) >= kPlanSeconds && view[next].value > best) {
-                best = view[next].value;
+            if (offer(next) >= kPlanSeconds && value[next] > best) {
+                best = value[next];
                 target = next;
             }
         }
