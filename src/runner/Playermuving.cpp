@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "runner/IkEmty.h"
 #include "runner/emty.h"
+#include "runner/pose/CharacterPose.h"
 #include "save/managerdata.h"
 #include "track/Manageritem.h"
 #include "track/TrackLayout.h"
@@ -86,8 +87,15 @@ void Playermuving::takeStartPose() {
     loaddatavan();
 }
 
+void Playermuving::poseFigures() {
+    for (const auto& model : Allplayer)
+        if (auto* pose = model ? model->GetComponent<CharacterPose>() : nullptr) pose->placeOwed();
+}
+
 void Playermuving::setTranformitem() {
     if (!managerdata::manager) return;
+    // The sneakers are placed from where the figures' feet are.
+    poseFigures();
     const std::string chosen = managerdata::manager->Getnowcharacter();
     for (const auto& model : Allplayer) {
         if (!model) continue;

@@ -99,6 +99,8 @@ public:
     void loadinganimation();
     void playagainanimation();
     void setTranformitem();
+    // Each figure takes the pose a world that is never drawn owes it (see CharacterPose::felt).
+    void poseFigures();
     void loaddatavan();
     void SetVan(bool value);
     void SetFLyLong(bool style);

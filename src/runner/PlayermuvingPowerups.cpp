@@ -67,6 +67,7 @@ void animate(Playermuving& runner, const char* name, bool value) {
 }
 
 void showShoes(Playermuving& runner, bool visible) {
+    if (visible) runner.poseFigures();
     show(runner.giayleft, visible);
     show(runner.giayrigh, visible);
 }

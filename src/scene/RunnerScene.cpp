@@ -343,6 +343,8 @@ void buildRunner(engine::World&) {
     pm->tagettranformgiayright = node("tagettranformgiayright", chinh.footR, {-0.2f, 0, 0});
     pm->tagettranformgiayleftgau = node("tagettranformgiayleftgau", gau.footL, {-0.1f, 0, 0});
     pm->tagettranformgiayrightgau = node("tagettranformgiayrightgau", gau.footR, {-0.2f, 0, 0});
+    for (const Figure* f : {&chinh, &nvgirl, &gau, &claus})
+        if (auto* pose = f->root->GetComponent<CharacterPose>()) pose->felt = {pm->giayleft, pm->giayrigh};
 
     pm->Rightcheck = sideDetector("Rightcheck", runner, 1);
     pm->LeftCheck = sideDetector("LeftCheck", runner, -1);

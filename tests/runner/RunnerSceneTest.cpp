@@ -117,20 +117,33 @@ TEST_F(RunnerScene, TheFigureMovesWithTheAnimator) {
     EXPECT_NEAR(fall > 180 ? fall - 360 : fall, -14, 2) << "knocked back on its feet after a crash";
 }
 
-// A world that is never drawn still swings the runner's legs, which carry the sneakers' soles,
-// and leaves its upper body as it stood; once drawn, the arms swing too.
-TEST_F(RunnerScene, AFigureNeverDrawnSwingsOnlyItsLegsUntilItIsDrawn) {
+// A world that is never drawn swings the runner's legs, which carry the sneakers' soles, only
+// while the sneakers are worn, and puts the pose it owes them on before the sneakers are placed on
+// the figure's feet or put on; its upper body stays as it stood until the world is drawn.
+TEST_F(RunnerScene, AFigureNeverDrawnSwingsItsLegsOnlyInSneakersAndItsArmsOnlyOnceDrawn) {
     build();
     world->setDrawsPictures(false);
     Playermuving& pm = runner();
     auto* pose = pm.playermodol->GetComponent<CharacterPose>();
     ASSERT_NE(pose, nullptr);
+    const engine::Transform& leg = pose->joints.legL->transform();
     const engine::Quaternion armRest = pose->joints.armL->transform().localRotation();
     startRun();
     pm.intheplaysceenmain();
-    const Vector3 foot = pm.giayleft->transform().position() - position();
+    const engine::Quaternion legRest = leg.localRotation();
     frames(20);
-    EXPECT_GT(glm::distance(pm.giayleft->transform().position() - position(), foot), 0.08f) << "the sole moves";
+    EXPECT_EQ(leg.localRotation(), legRest) << "no sneakers: the legs stand";
+    pm.setTranformitem();
+    const engine::Quaternion owed = leg.localRotation();
+    EXPECT_EQ(owed, engine::math::Euler(pose->current().legL)) << "placing the sneakers: the legs take their pose";
+    EXPECT_NE(owed, legRest);
+    frames(7);
+    EXPECT_EQ(leg.localRotation(), owed) << "and stand again";
+    pm.GetGiay();
+    EXPECT_EQ(leg.localRotation(), engine::math::Euler(pose->current().legL)) << "putting them on: the same";
+    const Vector3 sole = pm.giayleft->transform().position() - position();
+    frames(20);
+    EXPECT_GT(glm::distance(pm.giayleft->transform().position() - position(), sole), 0.08f) << "the sole moves";
     EXPECT_EQ(pose->joints.armL->transform().localRotation(), armRest);
     world->setDrawsPictures(true);
     frames(1);

@@ -180,7 +180,25 @@ void CharacterPose::Update() {
     else
         current_.easeTowards(target, easeStep(dt));
     stopped_ = stopped;
-    // Only the body and the legs carry anything the game feels (the sneakers' soles hang from
-    // the feet): a world that is never drawn leaves the upper body as it stands.
-    joints.place(current_, gameObject().world().drawsPictures());
+    // Only the body and the legs carry anything the game feels, and only while the sneakers are
+    // worn: a world that is never drawn leaves the upper body as it stands, and the rest until then.
+    const bool drawn = gameObject().world().drawsPictures();
+    if (drawn || feltShown()) {
+        joints.place(current_, drawn);
+        owed_ = false;
+    } else {
+        owed_ = true;
+    }
+}
+
+bool CharacterPose::feltShown() const {
+    for (const auto& part : felt)
+        if (part && part->activeInHierarchy()) return true;
+    return false;
+}
+
+void CharacterPose::placeOwed() {
+    if (!owed_) return;
+    joints.place(current_, false);
+    owed_ = false;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -19,6 +20,10 @@
 class CharacterPose : public engine::Component {
 public:
     FigureJoints joints;  // set by the scene
+    // What hangs from the figure that the game feels: the sneakers, whose soles bounce the runner
+    // (set by the scene). A world that is never drawn turns the figure's body and legs only while
+    // one of them is shown, and owes the figure its pose meanwhile.
+    std::vector<engine::Ref<engine::GameObject>> felt;
     float strideRate = 11;  // running cycle, radians per second of engine time
     float ease = 14;        // how fast joints follow the pose, per second
 
@@ -37,9 +42,14 @@ public:
     static Pose poseFor(const Cues& cues, float phase);
 
     const Pose& current() const { return current_; }
+    // Puts on the body and the legs the pose a world that is never drawn has owed them since it
+    // last turned them, as it stands after the last frame: done before anything is put on the
+    // feet or read from them.
+    void placeOwed();
 
 private:
     Cues read() const;
+    bool feltShown() const;
     // The fraction of the way a joint eases in a frame of `dt` seconds.
     float easeStep(float dt);
 
@@ -52,4 +62,5 @@ private:
     Pose current_;
     float phase_ = 0;
     bool stopped_ = false;  // the last pose placed was a crash's or a catch's
+    bool owed_ = false;     // `current_` is not yet on the body and the legs
 };
