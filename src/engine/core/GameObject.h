@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ public:
     }
     using ComponentList = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
     const ComponentList& components() const { return components_; }
+    // The world's churn when a component last came to this object or was destroyed on it: while
+    // it is no later than a churn seen, the components stand as they stood then.
+    std::uint64_t componentsChangedAt() const { return componentsChangedAt_; }
 
     // Child by name (direct children; "a/b" walks a path), or null.
     GameObject* FindChild(std::string_view path) const;
@@ -111,6 +115,7 @@ private:
     bool pendingDestroy_ = false;
     bool keepOnLoad_ = false;
     std::size_t worldIndex_ = 0;
+    std::uint64_t componentsChangedAt_ = 0;
 };
 
 template <class T>

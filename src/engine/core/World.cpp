@@ -80,7 +80,7 @@ GameObject* World::find(std::string_view name) const {
 // ---- component life ----
 
 void World::componentAttached(Component& c) {
-    ++churn_;
+    c.gameObject().componentsChangedAt_ = ++churn_;
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     if (buildDepth_ > 0) {
@@ -183,7 +183,7 @@ void World::destroyImmediate(Object* target) {
 
 void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
-    ++churn_;
+    c.gameObject_->componentsChangedAt_ = ++churn_;
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         c.OnDisable();

@@ -478,97 +478,112 @@ bool ContactEvents::anyHandlesStay(Pair& pair) {
 }
 
 bool ContactEvents::deliver(Pair& pair, Phase phase, bool toA, bool toB) {
-    // A side with nobody to tell since the world last changed is passed over before anything
-    // of it is looked up.
-    const auto quiet = [&](const Side& side) {
-        return phase == Phase::Stay && world_ && side.quietSince == world_->churn();
-    };
     bool heard = false;
-    if (toA && !quiet(pair.sides[0]))
-        heard = deliverSide(pair.a, pair.bodyA, pair.b, phase, pair.trigger, pair.normal, pair.point, pair.relativeVelocity,
-                    pair.sides[0]);
+    if (toA) heard = deliverSide(pair, 0, phase);
     // The first side's callbacks may have destroyed a collider of this pair and said so already.
-    if (toB && (phase == Phase::Exit || !pair.gone) && !quiet(pair.sides[1]))
-        heard |= deliverSide(pair.b, pair.bodyB, pair.a, phase, pair.trigger, -pair.normal, pair.point,
-                    -pair.relativeVelocity, pair.sides[1]);
+    if (toB && (phase == Phase::Exit || !pair.gone)) heard |= deliverSide(pair, 1, phase);
     return heard;
 }
 
-bool ContactEvents::deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
-                               Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
-                               const Vector3& relativeVelocity, Side& side) {
-    Collider* collider = self.get();
+bool ContactEvents::deliverSide(Pair& pair, int s, Phase phase) {
+    Side& side = pair.sides[s];
+    const bool stay = phase == Phase::Stay;
+    // Nothing came or went anywhere since this side was last told: what it knew holds, and
+    // nothing of it needs looking up.
+    if (stay && world_) {
+        const std::uint64_t churn = world_->churn();
+        if (side.quietSince == churn) return false;
+        if (side.listedAt == churn) return tellHearer(pair, s);
+    }
+    const Ref<Collider>& other = s == 0 ? pair.b : pair.a;
+    Collider* collider = (s == 0 ? pair.a : pair.b).get();
     Collider* o = other.get();
     if (!collider || !o) return false;
     GameObject* own = &collider->gameObject();
-    // Components only lose their "staying" reaction, and none came since this side had none.
     const World& world = own->world();
     world_ = &world;
     const std::uint64_t churn = world.churn();
-    if (phase == Phase::Stay && side.quietSince == churn) return false;
-    Rigidbody* body = selfBody.get();
-    GameObject* bodyObject = body ? &body->gameObject() : nullptr;
-    const Ref<GameObject> ownReceiver(own);
-    const Ref<GameObject> bodyReceiver(bodyObject != own ? bodyObject : nullptr);
-    Reached onOwn;
-    Reached onBody;
-    if (phase == Phase::Stay && side.listedAt == churn) {
-        // Nor did one gain it since this side had a single component with it (the runner's
-        // movement hearing its own volumes): that one alone is told, and only if it made or
-        // destroyed something do those after it get their turn.
-        Component& c = *side.hearer;
-        const std::uint64_t seenEpoch = destroyEpoch_;
-        Reached& reached = side.hearerOnBody ? onBody : onOwn;
-        if (c.handlesStay(trigger)) {
-            reached = {side.hearerAt, 1};
-            if (c.isActiveAndEnabled()) tell(c, *o, phase, trigger, normal, point, relativeVelocity);
+    Rigidbody* body = (s == 0 ? pair.bodyA : pair.bodyB).get();
+    GameObject* bodyObject = body && &body->gameObject() != own ? &body->gameObject() : nullptr;
+    if (stay) {
+        // Components only lose their "staying" reaction: what this side knew still holds while
+        // none came to or went from its objects, however the world changed elsewhere (coins
+        // made and destroyed along the track).
+        const auto unchangedSince = [&](std::uint64_t seen) {
+            return seen != kLoud && own->componentsChangedAt() <= seen &&
+                   (!bodyObject || bodyObject->componentsChangedAt() <= seen);
+        };
+        if (unchangedSince(side.quietSince)) {
+            side.quietSince = churn;
+            return false;
         }
-        if (world.churn() != churn) {
-            const Ref<GameObject>& receiver = side.hearerOnBody ? bodyReceiver : ownReceiver;
-            const bool lookAgain = destroyEpoch_ != seenEpoch;
-            const Reached rest = sendTo(lookAgain ? receiver.get() : (side.hearerOnBody ? bodyObject : own), receiver,
-                                        side.hearerAt + 1, collider, body, lookAgain ? other.get() : o, other, phase,
-                                        trigger, normal, point, relativeVelocity);
-            if (reached.count == 0) reached.first = rest.first;
-            reached.count += rest.count;
-            if (!side.hearerOnBody && bodyReceiver)
-                onBody = sendTo(bodyReceiver.get(), bodyReceiver, 0, collider, body, other.get(), other, phase,
-                                trigger, normal, point, relativeVelocity);
+        if (unchangedSince(side.listedAt) && side.bodyApart == (bodyObject != nullptr)) {
+            side.listedAt = churn;
+            return tellHearer(pair, s);
         }
-    } else {
-        onOwn = sendTo(own, ownReceiver, 0, collider, body, o, other, phase, trigger, normal, point, relativeVelocity);
-        if (bodyReceiver)
-            onBody = sendTo(bodyReceiver.get(), bodyReceiver, 0, collider, body, other.get(), other, phase, trigger,
-                            normal, point, relativeVelocity);
     }
-    if (phase != Phase::Stay) return false;
+    const Ref<GameObject> bodyReceiver(bodyObject);
+    const Reached onOwn = sendTo(own, Ref<GameObject>(own), 0, collider, body, o, other, phase, pair, s);
+    const Reached onBody =
+        bodyReceiver ? sendTo(bodyReceiver.get(), bodyReceiver, 0, collider, body, other.get(), other, phase, pair, s)
+                     : Reached{};
+    if (!stay) return false;
     const bool kept = world.churn() == churn;
     const std::uint32_t reacting = onOwn.count + onBody.count;
     side.quietSince = reacting == 0 && kept ? churn : kLoud;
     side.listedAt = reacting == 1 && kept ? churn : kLoud;
     if (side.listedAt != churn) return false;
     side.hearerOnBody = onBody.count == 1;
+    side.bodyApart = bodyObject != nullptr;
     side.hearerAt = side.hearerOnBody ? onBody.first : onOwn.first;
     side.hearer = (side.hearerOnBody ? bodyObject : own)->components()[side.hearerAt].get();
-    return side.hearer->handlesStay(trigger);
+    return side.hearer->handlesStay(pair.trigger);
+}
+
+bool ContactEvents::tellHearer(Pair& pair, int s) {
+    // No component came or went since this side had a single one with a "staying" reaction (the
+    // runner's movement hearing its own volumes), so the pair's colliders and that component
+    // are all still there: it alone is told, and only if it made or destroyed something do
+    // those after it get their turn.
+    Side& side = pair.sides[s];
+    Component& c = *side.hearer;
+    const std::uint64_t churn = world_->churn();
+    if (!c.handlesStay(pair.trigger)) {
+        side.quietSince = churn;
+        side.listedAt = kLoud;
+        return false;
+    }
+    const Ref<Collider>& other = s == 0 ? pair.b : pair.a;
+    const Ref<Rigidbody>& selfBody = s == 0 ? pair.bodyA : pair.bodyB;
+    const Ref<GameObject> receiver(&c.gameObject());
+    const Ref<GameObject> bodyReceiver(side.bodyApart && !side.hearerOnBody ? &selfBody.get()->gameObject() : nullptr);
+    if (c.isActiveAndEnabled()) tell(c, *other.get(), Phase::Stay, pair, s);
+    if (world_->churn() == churn) return c.handlesStay(pair.trigger);
+    // Whatever its callback destroyed is never told, so the colliders are looked up only now.
+    side.quietSince = kLoud;
+    side.listedAt = kLoud;
+    Collider* collider = (s == 0 ? pair.a : pair.b).get();
+    Rigidbody* body = selfBody.get();
+    sendTo(receiver.get(), receiver, side.hearerAt + 1, collider, body, other.get(), other, Phase::Stay, pair, s);
+    if (bodyReceiver)
+        sendTo(bodyReceiver.get(), bodyReceiver, 0, collider, body, other.get(), other, Phase::Stay, pair, s);
+    return false;
 }
 
 ContactEvents::Reached ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, std::uint32_t first,
                                              const Component* skipA, const Component* skipB, Collider* o,
-                                             const Ref<Collider>& other, Phase phase, bool trigger,
-                                             const Vector3& normal, const Vector3& point,
-                                             const Vector3& relativeVelocity) {
+                                             const Ref<Collider>& other, Phase phase, const Pair& pair, int s) {
     std::uint64_t seenEpoch = destroyEpoch_;
     Reached reached;
     for (std::size_t i = first; object && o && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
         // A "staying" reaction that turned out to be the empty default is not called again.
-        if (phase == Phase::Stay && !c->handlesStay(trigger)) continue;
+        if (phase == Phase::Stay && !c->handlesStay(pair.trigger)) continue;
         // The colliding collider and body themselves never react.
         if (c == skipA || c == skipB) continue;
         if (reached.count++ == 0) reached.first = static_cast<std::uint32_t>(i);  // or will once it is active and enabled
         if (!c->isActiveAndEnabled()) continue;
-        tell(*c, *o, phase, trigger, normal, point, relativeVelocity);
+        tell(*c, *o, phase, pair, s);
         if (destroyEpoch_ != seenEpoch) {
             seenEpoch = destroyEpoch_;
             object = receiver.get();
@@ -578,9 +593,8 @@ ContactEvents::Reached ContactEvents::sendTo(GameObject* object, const Ref<GameO
     return reached;
 }
 
-void ContactEvents::tell(Component& c, Collider& o, Phase phase, bool trigger, const Vector3& normal,
-                         const Vector3& point, const Vector3& relativeVelocity) {
-    if (trigger) {
+void ContactEvents::tell(Component& c, Collider& o, Phase phase, const Pair& pair, int s) {
+    if (pair.trigger) {
         switch (phase) {
             case Phase::Enter: c.OnTriggerEnter(o); break;
             case Phase::Stay: c.OnTriggerStay(o); break;
@@ -588,7 +602,9 @@ void ContactEvents::tell(Component& c, Collider& o, Phase phase, bool trigger, c
         }
         return;
     }
-    const Collision collision{&o, &o.gameObject(), normal, point, relativeVelocity};
+    // The normal points from b towards a, the velocity is b's less a's: b hears both turned round.
+    const Collision collision{&o, &o.gameObject(), s == 0 ? pair.normal : -pair.normal, pair.point,
+                              s == 0 ? pair.relativeVelocity : -pair.relativeVelocity};
     switch (phase) {
         case Phase::Enter: c.OnCollisionEnter(collision); break;
         case Phase::Stay: c.OnCollisionStay(collision); break;

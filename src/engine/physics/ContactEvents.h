@@ -54,14 +54,16 @@ private:
     enum class Phase : std::uint8_t { Exit, Enter, Stay };
     static constexpr std::uint64_t kLoud = ~0ull;
     static constexpr std::uint32_t kNobody = ~0u;
-    // What one side of a pair knows of its receivers, good while the world's churn stays as it
-    // was then (no component came or went, and components only lose their "staying" reaction).
+    // What one side of a pair knows of its receivers, good while no component came to or went
+    // from the side's objects since the churn it was seen at (components only lose their
+    // "staying" reaction); while the world's churn is that same one, nothing of it is looked up.
     struct Side {
         std::uint64_t quietSince = kLoud;  // the churn when nothing on this side had a "staying" reaction
         std::uint64_t listedAt = kLoud;  // the churn when `hearer` was the only one with it
         Component* hearer = nullptr;
         std::uint32_t hearerAt = 0;  // where it stands in its object's components
         bool hearerOnBody = false;  // on the body's object rather than the collider's
+        bool bodyApart = false;  // the body is on another object than the collider
     };
     // Of the components a callback went to: where the first stands that reacts (or, once
     // active, may react) to it, and how many do.
@@ -144,18 +146,17 @@ private:
     // Tells whether, after its "staying" was told, a side's only listener still reacts to it.
     bool deliver(Pair& pair, Phase phase, bool toA, bool toB);
     static bool anyHandlesStay(Pair& pair);
-    bool deliverSide(const Ref<Collider>& self, const Ref<Rigidbody>& selfBody, const Ref<Collider>& other,
-                     Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
-                     const Vector3& relativeVelocity, Side& side);
+    // Tells side `s` (0 for a, 1 for b) of the pair.
+    bool deliverSide(Pair& pair, int s, Phase phase);
+    // Tells the staying to the one component of side `s` that reacts to it.
+    bool tellHearer(Pair& pair, int s);
     // `object` and `o` are the live targets of `receiver` and `other`, looked up again after a
     // callback destroyed a collider or body (every receiver carries one, so it cannot go unseen).
     // Tells the components from `first` on.
-    Reached sendTo(GameObject* object, const Ref<GameObject>& receiver, std::uint32_t first,
-                         const Component* skipA, const Component* skipB, Collider* o, const Ref<Collider>& other,
-                         Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
-                         const Vector3& relativeVelocity);
-    static void tell(Component& c, Collider& o, Phase phase, bool trigger, const Vector3& normal, const Vector3& point,
-                     const Vector3& relativeVelocity);
+    Reached sendTo(GameObject* object, const Ref<GameObject>& receiver, std::uint32_t first, const Component* skipA,
+                   const Component* skipB, Collider* o, const Ref<Collider>& other, Phase phase, const Pair& pair,
+                   int s);
+    static void tell(Component& c, Collider& o, Phase phase, const Pair& pair, int s);
 
     std::vector<Pair> pairs_;
     PairTable pairIndex_;

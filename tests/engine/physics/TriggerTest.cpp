@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "support/CaseName.h"
@@ -112,9 +113,10 @@ TEST_F(TriggerTest, ChildColliderReportsToItsObjectAndToTheBodysObject) {
 }
 
 // A coin lying in a volume whose listener hears it stay: the coin's side has nobody to tell,
-// until a listener comes to the coin or its listener is switched on; or the coin's listener
-// hears it all along and a component standing before it on the coin goes.
-enum class Late { AddedLater, SwitchedOnLater, OneBeforeItGoes };
+// until a listener comes to the coin, to the body the coin hangs from, or beside the volume's
+// own listener, or the coin's listener is switched on; or the coin's listener hears it all
+// along and a component standing before it on the coin goes.
+enum class Late { AddedLater, AddedToItsBodyLater, AddedBesideTheVolumesLater, SwitchedOnLater, OneBeforeItGoes };
 
 struct LateListenerCase {
     const char* name;
@@ -128,30 +130,46 @@ class LateListenerTest : public TriggerTest, public ::testing::WithParamInterfac
 
 TEST_P(LateListenerTest, HearsTheCoinStayFromThenOn) {
     const Late late = GetParam().late;
-    auto* volumeLog = volume("volume", {0, 1, 0}, {2, 2, 2})->AddComponent<ContactLog>();
+    GameObject* v = volume("volume", {0, 1, 0}, {2, 2, 2});
+    auto* volumeLog = v->AddComponent<ContactLog>();
+    GameObject* holder = nullptr;
+    if (late == Late::AddedToItsBodyLater) {
+        holder = GameObject::Create("holder");
+        holder->AddComponent<Rigidbody>()->isKinematic = true;
+    }
     GameObject* c = coin("coin", {0, 1, 0});
+    if (holder) c->transform().SetParent(&holder->transform());
     Bystander* bystander = late == Late::OneBeforeItGoes ? c->AddComponent<Bystander>() : nullptr;
     ContactLog* coinLog = nullptr;
-    if (late != Late::AddedLater) coinLog = c->AddComponent<ContactLog>();
+    if (late == Late::SwitchedOnLater || late == Late::OneBeforeItGoes) coinLog = c->AddComponent<ContactLog>();
     if (late == Late::SwitchedOnLater) coinLog->setEnabled(false);
     frames(8);
     const int toldBefore = volumeLog->count("trigger stay coin");
     ASSERT_GE(toldBefore, 2);
     const int heardBefore = coinLog ? coinLog->count("trigger stay volume") : 0;
+    std::string heardAs = "trigger stay volume";
     switch (late) {
         case Late::AddedLater: coinLog = c->AddComponent<ContactLog>(); break;
+        case Late::AddedToItsBodyLater: coinLog = holder->AddComponent<ContactLog>(); break;
+        case Late::AddedBesideTheVolumesLater:
+            coinLog = v->AddComponent<ContactLog>();
+            heardAs = "trigger stay coin";
+            break;
         case Late::SwitchedOnLater: coinLog->setEnabled(true); break;
         case Late::OneBeforeItGoes: GameObject::DestroyImmediate(bystander); break;
     }
     frames(8);
     // Every step from then on tells both sides.
-    const int heard = coinLog->count("trigger stay volume") - heardBefore;
+    const int heard = coinLog->count(heardAs) - heardBefore;
     EXPECT_GE(heard, 2);
     EXPECT_EQ(heard, volumeLog->count("trigger stay coin") - toldBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listeners, LateListenerTest,
                          ::testing::Values(LateListenerCase{"AddedLater", Late::AddedLater},
+                                           LateListenerCase{"AddedToItsBodyLater", Late::AddedToItsBodyLater},
+                                           LateListenerCase{"AddedBesideTheVolumesLater",
+                                                            Late::AddedBesideTheVolumesLater},
                                            LateListenerCase{"SwitchedOnLater", Late::SwitchedOnLater},
                                            LateListenerCase{"OneBeforeItGoes", Late::OneBeforeItGoes}),
                          [](const auto& info) { return std::string(info.param.name); });
