@@ -93,6 +93,9 @@ private:
     bool pictureOnly_ = false;
     bool resting_ = false;
     std::size_t worldIndex_ = 0;
+    // How many of its sequences neither ended nor were stopped: hiding or destroying a component
+    // without any looks through no sequences.
+    std::uint32_t sequences_ = 0;
     // The per-frame steps, by their place in the world's step lists and their hook bits.
     static constexpr int kFixedUpdateStep = 0, kUpdateStep = 1, kLateUpdateStep = 2, kStepCount = 3;
     static constexpr std::uint32_t kNotListed = ~0u;

@@ -18,7 +18,7 @@ class World;
 struct Prefab;
 
 // A scene object: name, tag, layer, active flag, transform and components.
-class GameObject : public Object {
+class GameObject final : public Object {
 public:
     // Made through World::createObject or GameObject::Create.
     GameObject(World& world, std::string name);

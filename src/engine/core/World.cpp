@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -150,12 +151,20 @@ void World::enableChanged(Component& c) {
 
 // ---- destruction ----
 
+namespace {
+// Nearly everything destroyed is a whole object; nothing derives from GameObject, so the exact
+// type tells without a cast through the hierarchy.
+GameObject* asGameObject(Object* target) {
+    return typeid(*target) == typeid(GameObject) ? static_cast<GameObject*>(target) : nullptr;
+}
+}  // namespace
+
 void World::destroy(Object* target, float delay) {
     if (delay > 0) {
         delayedDestroys_.push_back({Ref<Object>(target), Time::time + static_cast<double>(delay)});
         return;
     }
-    if (auto* go = dynamic_cast<GameObject*>(target)) {
+    if (auto* go = asGameObject(target)) {
         if (go->pendingDestroy_) return;
         go->pendingDestroy_ = true;
     } else if (auto* c = dynamic_cast<Component*>(target)) {
@@ -166,7 +175,7 @@ void World::destroy(Object* target, float delay) {
 }
 
 void World::destroyImmediate(Object* target) {
-    if (auto* go = dynamic_cast<GameObject*>(target)) {
+    if (auto* go = asGameObject(target)) {
         destroyNow(*go);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         destroyComponentNow(*c);
@@ -333,13 +342,16 @@ CoroutineId World::startCoroutine(Component& owner, Coroutine&& sequence) {
     const std::uint64_t id = nextCoroutineId_++;
     running_.push_back({h, &owner, id, false});
     waiting_.note(h.promise().wait);
+    ++owner.sequences_;
     return CoroutineId{id};
 }
 
 void World::stopCoroutine(CoroutineId id) {
     for (auto& r : running_) {
-        if (r.id != id.value || r.stopped) continue;
+        // One that ended this pass has no handle and was already counted out.
+        if (r.id != id.value || r.stopped || !r.handle) continue;
         r.stopped = true;
+        --r.owner->sequences_;
         if (r.handle && r.handle != resuming_) {
             r.handle.destroy();
             r.handle = {};
@@ -348,10 +360,12 @@ void World::stopCoroutine(CoroutineId id) {
     }
 }
 
-void World::stopCoroutines(const Component& owner) {
+void World::stopCoroutines(Component& owner) {
+    if (owner.sequences_ == 0) return;
     for (auto& r : running_) {
-        if (r.owner != &owner || r.stopped) continue;
+        if (r.owner != &owner || r.stopped || !r.handle) continue;
         r.stopped = true;
+        --owner.sequences_;
         if (r.handle && r.handle != resuming_) {
             r.handle.destroy();
             r.handle = {};
@@ -439,6 +453,7 @@ void World::resumeWhere(bool fixedPhase) {
         h.resume();
         resuming_ = {};
         Running& after = running_[i];
+        if (!after.stopped && h.done()) --after.owner->sequences_;
         if (after.stopped || h.done()) {
             h.destroy();
             after.handle = {};

@@ -126,7 +126,7 @@ public:
     // Sequences.
     CoroutineId startCoroutine(Component& owner, Coroutine&& sequence);
     void stopCoroutine(CoroutineId id);
-    void stopCoroutines(const Component& owner);
+    void stopCoroutines(Component& owner);
     bool isRunning(CoroutineId id) const;
     std::size_t runningCoroutines() const;
     // Real seconds from the start of this frame until the first wait for seconds ends, of engine

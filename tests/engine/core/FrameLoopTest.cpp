@@ -435,6 +435,52 @@ TEST_F(FrameLoopTest, KeepingFramesForASequenceNeitherStartsNorRunsItAndItRunsLa
     EXPECT_EQ(world->runningCoroutines(), 0u);
 }
 
+class Waiter : public Component {
+public:
+    int resumed = 0;
+    Coroutine after(int frames) {
+        for (int i = 0; i < frames; ++i) co_await nextFrame();
+        ++resumed;
+    }
+    Coroutine stopAllAfter(int frames) {
+        for (int i = 0; i < frames; ++i) co_await nextFrame();
+        StopAllCoroutines();
+    }
+};
+
+TEST_F(FrameLoopTest, HidingTheOwnerStopsTheSequenceStillWaitingAfterOthersEndedOrWereStopped) {
+    GameObject* go = GameObject::Create("w");
+    auto* waiter = go->AddComponent<Waiter>();
+    waiter->StartCoroutine(waiter->after(1));
+    waiter->StopCoroutine(waiter->StartCoroutine(waiter->after(1)));
+    waiter->StartCoroutine(waiter->after(3));
+    frames(2);
+    EXPECT_EQ(waiter->resumed, 1);
+    EXPECT_EQ(world->runningCoroutines(), 1u);
+    go->SetActive(false);
+    EXPECT_EQ(world->runningCoroutines(), 0u);
+    go->SetActive(true);
+    frames(5);
+    EXPECT_EQ(waiter->resumed, 1);
+    waiter->StartCoroutine(waiter->after(2));
+    GameObject::DestroyImmediate(go);
+    EXPECT_EQ(world->runningCoroutines(), 0u);
+}
+
+TEST_F(FrameLoopTest, StoppingAllInThePassWhereOneEndedStillLetsALaterHideStopTheNextSequence) {
+    GameObject* go = GameObject::Create("w");
+    auto* waiter = go->AddComponent<Waiter>();
+    waiter->StartCoroutine(waiter->after(1));
+    waiter->StartCoroutine(waiter->stopAllAfter(1));
+    waiter->StartCoroutine(waiter->after(5));
+    frames(2);
+    EXPECT_EQ(waiter->resumed, 1);
+    EXPECT_EQ(world->runningCoroutines(), 0u);
+    waiter->StartCoroutine(waiter->after(3));
+    go->SetActive(false);
+    EXPECT_EQ(world->runningCoroutines(), 0u);
+}
+
 TEST_F(FrameLoopTest, TimeScaleZeroFreezesPhysicsStepsButFramesGoOn) {
     GameObject::Create("r")->AddComponent<Recorder>();
     Time::timeScale = 0;
