@@ -32,6 +32,7 @@ Transform::~Transform() {
 
 void Transform::markTreeDirty() {
     detail::transformVersions.versions[versionSlot_] = ++detail::transformVersions.last;
+    if (watchTag_ != 0) detail::transformVersions.logMove(watchTag_);
     dirty_ = true;
     treeMarked_ = true;
     for (Transform* child : children_) child->markDirty();

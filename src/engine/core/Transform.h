@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,22 @@ struct TransformVersions {
     std::vector<std::uint64_t> versions;
     std::vector<std::uint32_t> freeSlots;
     std::uint64_t last = 0;
+    // The watch tags of watched transforms whose world placement moved, oldest first, so a watcher
+    // looks at what moved instead of at everything it watches. When full, the log is emptied and
+    // `dropped` counts what went: a watcher that had not read all of it looks at everything.
+    static constexpr std::size_t kMovesRoom = 1024;
+    std::array<std::uint32_t, kMovesRoom> moves{};
+    std::size_t moveCount = 0;
+    std::uint64_t dropped = 0;  // how many moves were logged before moves[0]
+    // Those reading the log. A sole reader empties it once read.
+    int readers = 0;
+    void logMove(std::uint32_t tag) {
+        if (moveCount == kMovesRoom) {
+            dropped += moveCount;
+            moveCount = 0;
+        }
+        moves[moveCount++] = tag;
+    }
 };
 inline constinit TransformVersions transformVersions;
 
@@ -102,6 +121,10 @@ public:
     }
     // Where the version stands in the shared table, for caches that check many of them.
     std::uint32_t versionSlot() const { return versionSlot_; }
+    // A watcher's tag for this transform, 0 for none: every change of a tagged transform's world
+    // placement is logged with its tag (detail::transformVersions.moves).
+    std::uint32_t watchTag() const { return watchTag_; }
+    void setWatchTag(std::uint32_t tag) { watchTag_ = tag; }
 
 private:
     template <class T>
@@ -127,6 +150,7 @@ private:
     // Dirty, with its tree's versions bumped, and no placement in it read since.
     mutable bool treeMarked_ = false;
     std::uint32_t versionSlot_;
+    std::uint32_t watchTag_ = 0;
     mutable Matrix4 world_{1.0f};
     mutable Quaternion worldRotation_{1, 0, 0, 0};
     mutable Vector3 worldScale_{1, 1, 1};

@@ -13,6 +13,14 @@
 
 namespace engine::physics {
 
+ColliderSet::ColliderSet(BroadPhase& broad) : broad_(broad) {
+    auto& log = detail::transformVersions;
+    ++log.readers;
+    movesSeen_ = log.dropped + log.moveCount;
+}
+
+ColliderSet::~ColliderSet() { --detail::transformVersions.readers; }
+
 void ColliderSet::add(Collider& collider) {
     if (collider.proxy_ != Collider::kNoProxy) return;
     std::uint32_t slot;
@@ -28,6 +36,7 @@ void ColliderSet::add(Collider& collider) {
         freeProxies_.reserve(proxies.capacity());
         liveSlots_.reserve(proxies.capacity());
         removed.reserve(proxies.capacity());
+        queued_.reserve(proxies.capacity());
     }
     Proxy& p = proxies[slot];
     p = Proxy{};
@@ -37,6 +46,9 @@ void ColliderSet::add(Collider& collider) {
     p.serial = ++nextSerial_;
     p.slot = slot;
     p.live = true;
+    Transform& t = collider.transform();
+    p.nextOnTransform = t.watchTag();
+    t.setWatchTag(slot + 1);
     broad_.add(slot);
     reshape(p);
     p.params = paramsOf(collider);
@@ -52,6 +64,7 @@ void ColliderSet::remove(Collider& collider) {
     const std::uint32_t slot = collider.proxy_;
     Proxy& p = proxies[slot];
     if (p.body >= 0) bodiesDirty_ = true;
+    unwatch(p);
     p.live = false;
     liveSlots_.erase(std::lower_bound(liveSlots_.begin(), liveSlots_.end(), slot));
     p.collider = nullptr;
@@ -59,6 +72,21 @@ void ColliderSet::remove(Collider& collider) {
     broad_.remove(slot);
     freeProxies_.push_back(slot);
     collider.proxy_ = Collider::kNoProxy;
+}
+
+void ColliderSet::unwatch(Proxy& p) {
+    Transform& t = p.collider->transform();
+    const std::uint32_t tag = p.slot + 1;
+    if (t.watchTag() == tag) {
+        t.setWatchTag(p.nextOnTransform);
+        // Moves logged under this collider's tag must still reach the others on its transform.
+        if (p.nextOnTransform != 0) detail::transformVersions.logMove(p.nextOnTransform);
+    } else {
+        Proxy* before = &proxies[t.watchTag() - 1];
+        while (before->nextOnTransform != tag) before = &proxies[before->nextOnTransform - 1];
+        before->nextOnTransform = p.nextOnTransform;
+    }
+    p.nextOnTransform = 0;
 }
 
 void ColliderSet::addBody(Rigidbody& body) {
@@ -130,20 +158,54 @@ bool ColliderSet::refresh(Proxy& p, bool fieldsChanged) {
     return rebuild;
 }
 
+void ColliderSet::listMoved() {
+    const auto& log = detail::transformVersions;
+    queued_.clear();
+    for (std::size_t i = static_cast<std::size_t>(movesSeen_ - log.dropped); i < log.moveCount; ++i) {
+        // A tag logged before its collider left may name another collider since, or none (or one
+        // of another world's): whoever it leads to is only checked.
+        for (std::uint32_t tag = log.moves[i]; tag != 0 && tag <= proxies.size();) {
+            Proxy& p = proxies[tag - 1];
+            if (!p.live) break;
+            if (!p.queued) {
+                p.queued = true;
+                // Kept in slot order as they come: only a few move at a step.
+                queued_.push_back(tag - 1);
+                for (std::size_t k = queued_.size() - 1; k > 0 && queued_[k - 1] > queued_[k]; --k)
+                    std::swap(queued_[k - 1], queued_[k]);
+            }
+            tag = p.nextOnTransform;
+        }
+    }
+}
+
 void ColliderSet::refreshAll() {
     bool rebuild = bodiesDirty_;
     // The colliders' own fields are looked through only after one of them was set anew.
     const bool fieldsChanged = shapeFieldChanges != seenShapeFieldChanges_;
     seenShapeFieldChanges_ = shapeFieldChanges;
+    auto& log = detail::transformVersions;
     if (fieldsChanged) {
         for (const std::uint32_t slot : liveSlots_) rebuild |= refresh(proxies[slot], true);
-    } else {
-        // Placing a collider adds no transform and no collider, so neither table moves meanwhile.
-        const std::uint64_t* versions = detail::transformVersions.versions.data();
+    } else if (movesSeen_ < log.dropped) {
+        // Some moves went unread: every collider's version is looked at. Placing a collider adds
+        // no transform and no collider, so neither table moves meanwhile.
+        const std::uint64_t* versions = log.versions.data();
         const Watch* watches = watches_.data();
         for (const std::uint32_t slot : liveSlots_)
             if (versions[watches[slot].versionSlot] != watches[slot].version) rebuild |= refresh(proxies[slot], false);
+    } else {
+        listMoved();
+        for (const std::uint32_t slot : queued_) {
+            proxies[slot].queued = false;
+            rebuild |= refresh(proxies[slot], false);
+        }
     }
+    if (log.readers == 1) {
+        log.dropped += log.moveCount;
+        log.moveCount = 0;
+    }
+    movesSeen_ = log.dropped + log.moveCount;
     if (rebuild) rebuildBodies();
 }
 

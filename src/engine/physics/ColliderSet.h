@@ -36,6 +36,7 @@ struct Proxy {
     bool trigger = false;
     bool live = false;
     bool moved = false;  // listed among the colliders placed anew since the last look for triggers
+    bool queued = false;  // listed to be checked for a move at this step
     ShapeParams params;
     Shape shape;
     // The world rotation and scale the shape was made for, while its fields are as they were: a
@@ -44,6 +45,9 @@ struct Proxy {
     Quaternion shapeRotation{1, 0, 0, 0};
     Vector3 shapeScale{1, 1, 1};
     Vector3 shapeExtent{0, 0, 0};
+    // The next collider on the same transform, as its watch tag (its slot + 1; 0 for none). The
+    // transform's own tag names the first.
+    std::uint32_t nextOnTransform = 0;
 };
 
 struct Body {
@@ -56,7 +60,10 @@ struct Body {
 // it at the last step and its place in the broad phase.
 class ColliderSet {
 public:
-    explicit ColliderSet(BroadPhase& broad) : broad_(broad) {}
+    explicit ColliderSet(BroadPhase& broad);
+    ~ColliderSet();
+    ColliderSet(const ColliderSet&) = delete;
+    ColliderSet& operator=(const ColliderSet&) = delete;
 
     std::vector<Proxy> proxies;
     std::vector<Body> bodies;
@@ -99,6 +106,9 @@ private:
         return detail::transformVersions.versions[watches_[slot].versionSlot];
     }
     bool refresh(Proxy& p, bool fieldsChanged);
+    // Lists the colliders on the transforms that moved since the last step, in slot order.
+    void listMoved();
+    void unwatch(Proxy& p);
     int findBody(GameObject& object) const;
     void rebuildBodies();
 
@@ -106,6 +116,9 @@ private:
     std::vector<Watch> watches_;
     std::vector<std::uint32_t> liveSlots_;  // in order
     std::vector<std::uint32_t> freeProxies_;
+    std::vector<std::uint32_t> queued_;
+    // How much of the transforms' move log was read, counted from its start.
+    std::uint64_t movesSeen_ = 0;
     bool bodiesDirty_ = false;
     std::uint64_t seenShapeFieldChanges_ = ~0ull;
     std::uint32_t nextSerial_ = 0;

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "support/CaseName.h"
@@ -191,6 +194,103 @@ INSTANTIATE_TEST_SUITE_P(
                                            carrier.transform().setLocalEulerAngles({0, 90, 0});
                                        },
                                        {-1, -1, -3}, {1, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two colliders on one object under a carrier, and what else may happen between two steps while
+// they move: each step must place them where they now are.
+class MovedBetweenStepsTest : public ShapeTest {
+public:
+    using ShapeTest::box;
+    using ShapeTest::frames;
+    GameObject* carrier = nullptr;
+    GameObject* holder = nullptr;
+    BoxCollider* first = nullptr;
+    BoxCollider* second = nullptr;  // added last, so the one the object's own bookkeeping names first
+    std::vector<GameObject*> crowd;
+    std::unique_ptr<World> otherWorld;
+
+    void SetUp() override {
+        carrier = GameObject::Create("carrier");
+        holder = GameObject::Create("holder", carrier);
+        first = holder->AddComponent<BoxCollider>();
+        first->size = {1, 1, 1};
+        second = holder->AddComponent<BoxCollider>();
+        second->size = {1, 1, 1};
+        second->center = {0, 5, 0};
+        frames(2);
+    }
+    void TearDown() override { otherWorld.reset(); }
+
+protected:
+    // Whether a look into a small box around `at` finds the collider.
+    bool foundAt(const Collider& c, const Vector3& at) {
+        std::vector<Collider*> found;
+        PhysicsWorld::of(*world).overlapping(at - Vector3(0.1f), at + Vector3(0.1f), found);
+        return std::find(found.begin(), found.end(), &c) != found.end();
+    }
+};
+
+struct BetweenStepsCase {
+    const char* name;
+    // Moves the holder or its carrier to z, and whatever goes with it.
+    std::function<void(MovedBetweenStepsTest&, float z)> between;
+};
+
+class MovedBetweenSteps : public MovedBetweenStepsTest, public ::testing::WithParamInterface<BetweenStepsCase> {};
+
+TEST_P(MovedBetweenSteps, EachStepPlacesTheCollidersWhereTheyNowAre) {
+    for (const float z : {10.0f, 20.0f, 30.0f}) {
+        GetParam().between(*this, z);
+        frames(2);
+        EXPECT_TRUE(foundAt(*first, {0, 0, z})) << z;
+        EXPECT_FALSE(foundAt(*first, {0, 0, z - 10})) << z;
+        if (&second->gameObject() == holder && second->isActiveAndEnabled()) {
+            EXPECT_TRUE(foundAt(*second, {0, 5, z})) << z;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colliders, MovedBetweenSteps,
+    ::testing::Values(
+        BetweenStepsCase{"CarrierMoved", [](MovedBetweenStepsTest& t, float z) { t.carrier->transform().setPosition({0, 0, z}); }},
+        BetweenStepsCase{"HolderMoved",
+                         [](MovedBetweenStepsTest& t, float z) { t.holder->transform().setLocalPosition({0, 0, z}); }},
+        BetweenStepsCase{"MovedThenTheLaterColliderOnItWasSwitchedOff",
+                         [](MovedBetweenStepsTest& t, float z) {
+                             t.holder->transform().setLocalPosition({0, 0, z});
+                             t.second->setEnabled(false);
+                         }},
+        BetweenStepsCase{"MovedThenTheEarlierColliderOnItWasSwitchedOffAndOn",
+                         [](MovedBetweenStepsTest& t, float z) {
+                             t.holder->transform().setLocalPosition({0, 0, z});
+                             t.first->setEnabled(false);
+                             t.first->setEnabled(true);
+                         }},
+        BetweenStepsCase{"MovedThenTheLaterColliderWentAndANewcomerTookItsPlace",
+                         [](MovedBetweenStepsTest& t, float z) {
+                             t.holder->transform().setLocalPosition({0, 0, z});
+                             if (t.second) GameObject::DestroyImmediate(t.second);
+                             t.second = t.box("newcomer", {50, 0, 0}, {1, 1, 1})->GetComponent<BoxCollider>();
+                         }},
+        BetweenStepsCase{"MovedAmongMoreMovesThanAStepUsuallySees",
+                         [](MovedBetweenStepsTest& t, float z) {
+                             for (int i = static_cast<int>(t.crowd.size()); i < 1500; ++i)
+                                 t.crowd.push_back(t.box("crowd", {-50, 0, static_cast<float>(i)}, {1, 1, 1}));
+                             t.frames(1);
+                             t.holder->transform().setLocalPosition({0, 0, z});
+                             for (GameObject* o : t.crowd) o->transform().setPosition(o->transform().position() + Vector3(0, 1, 0));
+                         }},
+        BetweenStepsCase{"MovedWhileAnotherWorldHasColliders",
+                         [](MovedBetweenStepsTest& t, float z) {
+                             if (!t.otherWorld) {
+                                 t.otherWorld = std::make_unique<World>();
+                                 t.box("elsewhere", {0, 0, 0}, {1, 1, 1});
+                             }
+                             t.holder->transform().setLocalPosition({0, 0, z});
+                             // The other world's step reads the same moves first.
+                             support::stepFrames(*t.otherWorld, 2);
+                         }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShapeTest, BodyLandsOnATurnedBox) {
