@@ -477,6 +477,18 @@ bool ContactEvents::anyHandlesStay(Pair& pair) {
     return false;
 }
 
+bool ContactEvents::deliverSide(Pair& pair, int s, Phase phase) {
+    // Nothing came or went anywhere since this side was last told: what it knew holds, and
+    // nothing of it needs looking up.
+    if (phase == Phase::Stay && world_) {
+        const Side& side = pair.sides[s];
+        const std::uint64_t churn = world_->churn();
+        if (side.quietSince == churn) return false;
+        if (side.listedAt == churn) return tellHearer(pair, s);
+    }
+    return walkSide(pair, s, phase);
+}
+
 bool ContactEvents::deliver(Pair& pair, Phase phase, bool toA, bool toB) {
     bool heard = false;
     if (toA) heard = deliverSide(pair, 0, phase);
@@ -485,16 +497,9 @@ bool ContactEvents::deliver(Pair& pair, Phase phase, bool toA, bool toB) {
     return heard;
 }
 
-bool ContactEvents::deliverSide(Pair& pair, int s, Phase phase) {
+bool ContactEvents::walkSide(Pair& pair, int s, Phase phase) {
     Side& side = pair.sides[s];
     const bool stay = phase == Phase::Stay;
-    // Nothing came or went anywhere since this side was last told: what it knew holds, and
-    // nothing of it needs looking up.
-    if (stay && world_) {
-        const std::uint64_t churn = world_->churn();
-        if (side.quietSince == churn) return false;
-        if (side.listedAt == churn) return tellHearer(pair, s);
-    }
     const Ref<Collider>& other = s == 0 ? pair.b : pair.a;
     Collider* collider = (s == 0 ? pair.a : pair.b).get();
     Collider* o = other.get();

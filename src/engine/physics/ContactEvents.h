@@ -148,6 +148,8 @@ private:
     static bool anyHandlesStay(Pair& pair);
     // Tells side `s` (0 for a, 1 for b) of the pair.
     bool deliverSide(Pair& pair, int s, Phase phase);
+    // Tells every component of the side that reacts, and notes who did.
+    bool walkSide(Pair& pair, int s, Phase phase);
     // Tells the staying to the one component of side `s` that reacts to it.
     bool tellHearer(Pair& pair, int s);
     // `object` and `o` are the live targets of `receiver` and `other`, looked up again after a
