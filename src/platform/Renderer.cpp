@@ -146,6 +146,14 @@ std::array<std::uint16_t, 3> corners(const std::vector<std::uint16_t>& indices, 
 
 int shapeIndex(engine::MeshShape shape) { return static_cast<int>(shape); }
 
+// Whether the eye lies behind, or in, the plane of the triangle a, b, c: its outward side is
+// the one from which the corners run anticlockwise.
+bool facesAway(const float* a, const float* b, const float* c, const Vector4& eye) {
+    const Vector3 pa(a[0], a[1], a[2]), pb(b[0], b[1], b[2]), pc(c[0], c[1], c[2]);
+    const Vector3 normal = glm::cross(pb - pa, pc - pa);
+    return glm::dot(Vector4(normal, -glm::dot(normal, pa)), eye) <= 0;
+}
+
 }  // namespace
 
 Renderer::~Renderer() {
@@ -289,17 +297,6 @@ void Renderer::place(Placed& placed, const engine::MeshRenderer& renderer, int m
     }
     // A mirrored transform turns the triangles inside out; they are wound back as they are sent.
     placed.mirrored = glm::determinant(basis) < 0;
-    placed.planes.clear();
-    placed.planes.reserve(shape.indices.size() / 3);
-    for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
-        const std::array<std::uint16_t, 3> tri = corners(shape.indices, i, placed.mirrored);
-        const auto at = [&](int k) {
-            const float* q = placed.vertices[tri[static_cast<std::size_t>(k)]].position;
-            return Vector3(q[0], q[1], q[2]);
-        };
-        const Vector3 a = at(0), normal = glm::cross(at(1) - a, at(2) - a);
-        placed.planes.emplace_back(normal, -glm::dot(normal, a));
-    }
     placed.generation = renderer.handleGeneration();
     placed.worldVersion = transform.worldVersion();
     placed.lighting = lightingRevision_;
@@ -379,7 +376,6 @@ void Renderer::forgetUnseen() {
     for (Placed& placed : placed_) {
         if (placed.mesh < 0 || placed.shownInFrame + kForgetAfterFrames > frames_) continue;
         std::vector<PlacedVertex>().swap(placed.vertices);
-        std::vector<engine::Vector4>().swap(placed.planes);
         placed.mesh = -1;
     }
 }
@@ -402,9 +398,11 @@ void Renderer::appendFacing(const std::vector<Item>& items, const View& view) {
         }
         const std::vector<std::uint16_t>& indices = shapes_[static_cast<std::size_t>(placed.mesh)].indices;
         const float emissive = placed.emissive ? 1.0f : 0.0f;
-        for (std::size_t t = 0; t < placed.planes.size(); ++t) {
-            if (glm::dot(placed.planes[t], view.eye) <= 0) continue;
-            const std::array<std::uint16_t, 3> tri = corners(indices, t * 3, placed.mirrored);
+        for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
+            const std::array<std::uint16_t, 3> tri = corners(indices, first, placed.mirrored);
+            if (facesAway(placed.vertices[tri[0]].position, placed.vertices[tri[1]].position, placed.vertices[tri[2]].position,
+                          view.eye))
+                continue;
             if (item.small && missesEveryPixel(onScreen_[tri[0]], onScreen_[tri[1]], onScreen_[tri[2]])) continue;
             for (std::size_t k = 0; k < 3; ++k) {
                 std::uint32_t& sent = sent_[tri[k]];

@@ -75,9 +75,9 @@ private:
         bool emissive = false;
         bool mirrored = false;  // its triangles wind the other way round than the shape's
         std::uint64_t shownInFrame = 0;
-        std::vector<PlacedVertex> vertices;  // its alpha and glow are the shape's
-        // One outward plane per triangle of the shape, for facing the camera.
-        std::vector<engine::Vector4> planes;
+        // Its alpha and glow are the shape's; which way each triangle faces is worked out from
+        // these as the triangle is sent.
+        std::vector<PlacedVertex> vertices;
     };
     struct Item {
         float depth;
