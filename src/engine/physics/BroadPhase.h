@@ -63,9 +63,9 @@ public:
     }
     // Where a look along the order has not begun yet: forEachStartingIn searches for its start.
     static constexpr std::size_t kUnplaced = std::numeric_limits<std::size_t>::max();
-    // The same, starting from where the last such look ended (`at`, kept by the caller, is left
-    // where this one ends): a look that follows an edge moving on a little each step begins next
-    // to where it ended the step before.
+    // The same, starting the search for its start from where the last such look began (`at`,
+    // kept by the caller, is left where this one begins): a look that follows an edge moving on
+    // a little each step begins next to where it began the step before.
     template <class Visit>
     void forEachStartingIn(float zFrom, float zTo, std::size_t& at, Visit&& visit) const {
         std::size_t k;
@@ -78,9 +78,9 @@ public:
             while (k > 0 && !(order_[k - 1].lo.z < zFrom)) --k;
             while (k < order_.size() && order_[k].lo.z < zFrom) ++k;
         }
+        at = k;
         for (; k < order_.size() && order_[k].lo.z <= zTo; ++k)
             if (!order_[k].isLong) visit(order_[k]);
-        at = k;
     }
     const std::vector<std::uint32_t>& longOnes() const { return long_; }
     // The colliders longer than the short span that are not long.

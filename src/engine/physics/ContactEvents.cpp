@@ -240,7 +240,10 @@ void ContactEvents::followVolume(ColliderSet& colliders, const BroadPhase& broad
                 return std::max(a, b) >= lowestY_ && std::min(a, b) <= highestY_;
             };
             if (passesAny(oldLo.y, lo.y) || passesAny(oldHi.y, hi.y)) {
-                broad.forEachStartingIn(from, to, lookIfPassed);
+                // A jump walks this step after the last: it begins near where that one did.
+                if (volume.jumpStep + 1 != stepIndex_) volume.jumpAt = BroadPhase::kUnplaced;
+                volume.jumpStep = stepIndex_;
+                broad.forEachStartingIn(from, to, volume.jumpAt, lookIfPassed);
                 for (const std::uint32_t j : broad.wideOnes()) lookIfPassed(broad.placed(j));
             } else {
                 for (const std::uint32_t j : colliders.bodyProxies)
@@ -404,7 +407,8 @@ void ContactEvents::settle() {
     // Only the watched pairs can change or be told anything; they are taken in the order of
     // pairs_. A pair kept here never moves again this step: only those after it fill the holes,
     // and the last pair, moved into a hole, is taken next if it is watched.
-    std::sort(watched_.begin(), watched_.end());
+    // Mostly they are: those still watched come in order, and new pairs come after them.
+    if (!std::is_sorted(watched_.begin(), watched_.end())) std::sort(watched_.begin(), watched_.end());
     std::size_t next = 0;
     std::size_t end = watched_.size();
     while (next < end) {

@@ -107,11 +107,14 @@ private:
         Vector3 lo{0, 0, 0};
         Vector3 hi{0, 0, 0};
         float maxSpan = 0;  // of the broad phase at that step
-        // Where the walks past its back, its front and its reach ended in the broad phase's
-        // order, to begin the next ones there.
+        // Where the walks past its back, its front and its reach began in the broad phase's
+        // order, to begin the next ones from there; and where the last walk over its length for
+        // a jump began, at which step.
         std::size_t backAt = BroadPhase::kUnplaced;
         std::size_t frontAt = BroadPhase::kUnplaced;
         std::size_t reachAt = BroadPhase::kUnplaced;
+        std::size_t jumpAt = BroadPhase::kUnplaced;
+        std::uint64_t jumpStep = 0;
         // The colliders lying across its faces, which only the narrow phase tells apart.
         std::vector<Seen> across;
     };
