@@ -342,19 +342,22 @@ inline AutoPlayer::Memory& AutoPlayer::remember(const engine::Collider& c, std::
 }
 
 void AutoPlayer::sortOut(Memory& m, const engine::Collider& c, std::uint64_t frame) {
-    if (m.generation != c.handleGeneration()) m = Memory{c.handleGeneration()};
+    if (m.generation != c.handleGeneration()) {
+        m = Memory{};
+        m.generation = c.handleGeneration();
+    }
     // What the tag says is read again now and then: a pooled obstacle may come back as another.
     m.sortedAt = frame;
     const std::string& tag = c.gameObject().tag;
     m.watched = tag != tags::kPlayer;
     if (tags::obstacle(tag))
-        m.kind = Kind::Obstacle;
+        m.seen.kind = Kind::Obstacle;
     else if (tag == tags::kCoin)
-        m.kind = Kind::Coin;
+        m.seen.kind = Kind::Coin;
     else if (tags::pickupOrDoubleCoins(tag))
-        m.kind = Kind::Pickup;
+        m.seen.kind = Kind::Pickup;
     else if (!c.isTrigger)
-        m.kind = Kind::Surface;
+        m.seen.kind = Kind::Surface;
     else
         m.watched = false;
 }
@@ -363,30 +366,30 @@ void AutoPlayer::measure(Memory& m, const engine::Bounds& b, std::uint64_t place
     const float dt = static_cast<float>(now - m.lastTime);
     const float z = b.center.z;
     // A jump of many units is the track laying a group ahead, not motion.
-    if (m.lastTime >= 0 && dt > 0) m.speedZ = std::fabs(z - m.centerZ) < kTeleport ? (z - m.centerZ) / dt : 0.0f;
+    if (m.lastTime >= 0 && dt > 0) m.seen.speedZ = std::fabs(z - m.centerZ) < kTeleport ? (z - m.centerZ) / dt : 0.0f;
     m.lastTime = now;
     m.placed = true;
     m.placement = placement;
     m.shapeChanges = engine::shapeFieldChanges;
-    m.lo = b.min();
-    m.hi = b.max();
+    m.seen.lo = b.min();
+    m.seen.hi = b.max();
     m.centerZ = z;
-    const auto [first, last] = lanesOf(m.lo.x, m.hi.x);
-    m.firstLane = static_cast<std::int8_t>(first);
-    m.lastLane = static_cast<std::int8_t>(last);
+    const auto [first, last] = lanesOf(m.seen.lo.x, m.seen.hi.x);
+    m.seen.firstLane = static_cast<std::int8_t>(first);
+    m.seen.lastLane = static_cast<std::int8_t>(last);
 }
 
 void AutoPlayer::file(const Memory& m) {
-    const engine::Vector3& lo = m.lo;
-    const engine::Vector3& hi = m.hi;
+    const engine::Vector3& lo = m.seen.lo;
+    const engine::Vector3& hi = m.seen.hi;
     if (hi.z < look_.from || lo.z > look_.to) return;
-    if (m.kind != Kind::Surface) {
-        near_.add({lo, hi, m.speedZ, m.kind, m.firstLane, m.lastLane});
+    if (m.seen.kind != Kind::Surface) {
+        near_.add(m.seen);
         return;
     }
     surfaces_.add({lo, hi});
     if (hi.y > look_.reachable) return;
-    for (int i = m.firstLane; i <= m.lastLane; ++i) ledges_[i].add({lo.z, hi.z, hi.y});
+    for (int i = m.seen.firstLane; i <= m.seen.lastLane; ++i) ledges_[i].add({lo.z, hi.z, hi.y});
 }
 
 bool AutoPlayer::lookClosely(Memory& m, const engine::Collider& c, std::uint32_t proxy) {
@@ -396,7 +399,7 @@ bool AutoPlayer::lookClosely(Memory& m, const engine::Collider& c, std::uint32_t
     const double now = look_.now;
     if (m.placed && m.placement == placement && m.shapeChanges == engine::shapeFieldChanges) {
         // Where it was when last seen: standing still.
-        if (m.lastTime >= 0 && static_cast<float>(now - m.lastTime) > 0) m.speedZ = 0;
+        if (m.lastTime >= 0 && static_cast<float>(now - m.lastTime) > 0) m.seen.speedZ = 0;
         m.lastTime = now;
     } else {
         measure(m, look_.physics->boundsOf(c, proxy), placement, now);
@@ -420,7 +423,7 @@ void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, f
             if (!lookClosely(m, c, proxy)) return;
         } else if (!m.watched || !c.isActiveAndEnabled()) {
             return;
-        } else if (!m.placed || m.speedZ != 0 || m.placement != c.transform().worldVersion() ||
+        } else if (!m.placed || m.seen.speedZ != 0 || m.placement != c.transform().worldVersion() ||
                    m.shapeChanges != engine::shapeFieldChanges) {
             if (!lookClosely(m, c, proxy)) return;
         } else {

@@ -91,34 +91,30 @@ private:
     // A collider the player watches, with what its tag means to a runner: something to avoid, to
     // collect, or to run on (ground, ramps, roofs).
     enum class Kind : std::uint8_t { Obstacle, Coin, Pickup, Surface };
+    // Something seen along the track, by its lowest and highest corners, with how fast it moves
+    // along the track, what it is and the lanes it stands in (first to last; none when first > last).
+    struct Sighting {
+        engine::Vector3 lo{0};
+        engine::Vector3 hi{0};
+        float speedZ = 0;  // estimated, for moving trains
+        Kind kind = Kind::Surface;
+        std::int8_t firstLane = 0;
+        std::int8_t lastLane = -1;
+    };
     // What the player remembers of a collider it has looked at, by the collider's handle.
     struct Memory {
         std::uint32_t generation = 0;  // of the collider remembered; another one in the slot is new
         bool watched = false;          // whether it matters to a runner at all
-        Kind kind = Kind::Surface;
-        bool placed = false;           // whether lo, hi and centerZ below were taken
+        bool placed = false;           // whether `seen` and centerZ below were taken
         std::uint64_t sortedAt = 0;    // frame its tag was last read
-        float speedZ = 0;              // estimated, for moving trains
         double lastTime = -1;          // engine time it was last seen
         // Its bounds when last seen, and what they came from: while its transform keeps that
         // placement and no collider's shaping field changed, they hold.
         std::uint64_t placement = 0;
         std::uint64_t shapeChanges = 0;
-        engine::Vector3 lo{0};
-        engine::Vector3 hi{0};
         float centerZ = 0;
-        // The lanes it stands in, first to last (none when first > last), taken with the bounds.
-        std::int8_t firstLane = 0;
-        std::int8_t lastLane = -1;
-    };
-    // Something seen along the track, by its lowest and highest corners.
-    struct Sighting {
-        engine::Vector3 lo;
-        engine::Vector3 hi;
-        float speedZ;
-        Kind kind;
-        std::int8_t firstLane;
-        std::int8_t lastLane;
+        // What a look files of it (its kind is read from its tag, its lanes taken with the bounds).
+        Sighting seen;
     };
     // Ground, a ramp or a roof.
     struct Surface {
