@@ -14,6 +14,8 @@ namespace engine::physics {
 // at on its own, so it does not widen every look along the track.
 class BroadPhase {
 public:
+    BroadPhase();
+
     // Colliders longer than this along z are kept apart; none is, unless the scene says so.
     void setLongSpan(float z);
     float longSpan() const { return longSpanZ_; }
@@ -46,7 +48,7 @@ public:
     // Calls visit(proxy, lo, hi) for every collider whose bounds reach into the box from lo to hi.
     template <class Visit>
     void forEachNear(const Vector3& lo, const Vector3& hi, Visit&& visit) const {
-        const auto first = std::lower_bound(order_.begin(), order_.end(), lo.z - maxSpanZ_,
+        const auto first = std::lower_bound(order_.begin() + begin_, order_.end(), lo.z - maxSpanZ_,
                                             [](const Entry& e, float z) { return e.lo.z < z; });
         for (auto it = first; it != order_.end() && it->lo.z <= hi.z; ++it)
             if (!it->isLong && overlaps(*it, lo, hi)) visit(it->proxy, it->lo, it->hi);
@@ -56,7 +58,7 @@ public:
     // Calls visit(entry) for every collider that is not long whose low z lies from zFrom to zTo.
     template <class Visit>
     void forEachStartingIn(float zFrom, float zTo, Visit&& visit) const {
-        const auto first = std::lower_bound(order_.begin(), order_.end(), zFrom,
+        const auto first = std::lower_bound(order_.begin() + begin_, order_.end(), zFrom,
                                             [](const Entry& e, float z) { return e.lo.z < z; });
         for (auto it = first; it != order_.end() && it->lo.z <= zTo; ++it)
             if (!it->isLong) visit(*it);
@@ -95,8 +97,14 @@ public:
 private:
     void classify(Entry& entry);
     void markMoved(std::size_t at);
+    void moveToFront();
 
+    // The entries in order from begin_ on, after one that starts lower than any (so an entry
+    // moving down stops there without counting). A collider leaving nearer the front than the
+    // back (as those left behind the runner do) moves the ones before it up a place, so those
+    // after it keep theirs; the room left at the front is taken back when the entries fill order_.
     std::vector<Entry> order_;
+    std::size_t begin_ = 1;
     std::vector<std::uint32_t> position_;  // where each proxy stands in order_
     std::vector<std::uint32_t> long_;
     std::vector<std::uint32_t> wide_;
