@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -486,11 +487,12 @@ GameObject* coinBody(const char* name) {
     return c;
 }
 
-// A coin laid by the track: hidden and still until the visibility volume reaches it.
+// A coin laid by the track: hidden and still until the visibility volume reaches it. Its face is
+// only a picture, so a world that is never drawn lays its coins without one.
 GameObject* trackCoin() {
     GameObject* c = coinBody("makeitemcoin");
     c->AddComponent<Chekdestroi>()->setEnabled(false);
-    hidden(coinFace(c));
+    if (engine::World::current().drawsPictures()) hidden(coinFace(c));
     return c;
 }
 
