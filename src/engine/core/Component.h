@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <type_traits>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
@@ -45,8 +47,11 @@ public:
     // Where the component stands among the world's components, which keep the order they were
     // added in.
     std::size_t sceneOrder() const { return worldIndex_; }
-    // False once the component's "staying" reaction has turned out to be the empty default.
+    // False for a contact callback the component's type leaves as the empty default, and once
+    // its "staying" reaction has turned out to be the empty default.
+    bool handlesEnter(bool trigger) const { return hooks_ & (trigger ? kTriggerEnterHook : kCollisionEnterHook); }
     bool handlesStay(bool trigger) const { return hooks_ & (trigger ? kTriggerStayHook : kCollisionStayHook); }
+    bool handlesExit(bool trigger) const { return hooks_ & (trigger ? kTriggerExitHook : kCollisionExitHook); }
 
     template <class T>
     T* GetComponent() const;
@@ -62,16 +67,18 @@ public:
     virtual void Start() {}
     // The base steps mark themselves unused, so the world stops calling a step a component
     // does not have.
-    virtual void Update() { hooks_ &= static_cast<std::uint8_t>(~kUpdateHook); }
-    virtual void LateUpdate() { hooks_ &= static_cast<std::uint8_t>(~kLateUpdateHook); }
-    virtual void FixedUpdate() { hooks_ &= static_cast<std::uint8_t>(~kFixedUpdateHook); }
+    virtual void Update() { hooks_ &= static_cast<std::uint16_t>(~kUpdateHook); }
+    virtual void LateUpdate() { hooks_ &= static_cast<std::uint16_t>(~kLateUpdateHook); }
+    virtual void FixedUpdate() { hooks_ &= static_cast<std::uint16_t>(~kFixedUpdateHook); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // A type's contact callbacks are known when it is made (GameObject::AddComponent): those it
+    // leaves as these empty defaults are never called.
     virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) { hooks_ &= static_cast<std::uint8_t>(~kCollisionStayHook); }
+    virtual void OnCollisionStay(const Collision&) { hooks_ &= static_cast<std::uint16_t>(~kCollisionStayHook); }
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) { hooks_ &= static_cast<std::uint8_t>(~kTriggerStayHook); }
+    virtual void OnTriggerStay(Collider&) { hooks_ &= static_cast<std::uint16_t>(~kTriggerStayHook); }
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnApplicationPause(bool) {}
 
@@ -100,9 +107,37 @@ private:
     static constexpr int kFixedUpdateStep = 0, kUpdateStep = 1, kLateUpdateStep = 2, kStepCount = 3;
     static constexpr std::uint32_t kNotListed = ~0u;
     std::uint32_t stepPos_[kStepCount] = {kNotListed, kNotListed, kNotListed};
-    static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
-    static constexpr std::uint8_t kTriggerStayHook = 8, kCollisionStayHook = 16;
-    std::uint8_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kTriggerStayHook | kCollisionStayHook;
+    static constexpr std::uint16_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    static constexpr std::uint16_t kTriggerEnterHook = 8, kTriggerStayHook = 16, kTriggerExitHook = 32;
+    static constexpr std::uint16_t kCollisionEnterHook = 64, kCollisionStayHook = 128, kCollisionExitHook = 256;
+    static constexpr std::uint16_t kContactHooks = kTriggerEnterHook | kTriggerStayHook | kTriggerExitHook |
+                                                   kCollisionEnterHook | kCollisionStayHook | kCollisionExitHook;
+    std::uint16_t hooks_ = kUpdateHook | kLateUpdateHook | kFixedUpdateHook | kContactHooks;
+    // The contact callbacks T has of its own or from a base between it and Component.
+    template <class T>
+    static constexpr std::uint16_t contactHooksOf();
 };
+
+template <class T>
+constexpr std::uint16_t Component::contactHooksOf() {
+    using OnTrigger = void (Component::*)(Collider&);
+    using OnCollision = void (Component::*)(const Collision&);
+    // Naming a callback through T gives Component's own unless T or a base of it overrides it;
+    // one that cannot be named from here counts as overridden.
+    const bool inherited[] = {
+        requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>; },
+        requires { requires std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>; },
+        requires { requires std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>; },
+        requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>; },
+        requires { requires std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>; },
+        requires { requires std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>; },
+    };
+    const std::uint16_t bits[] = {kTriggerEnterHook,   kTriggerStayHook,   kTriggerExitHook,
+                                  kCollisionEnterHook, kCollisionStayHook, kCollisionExitHook};
+    std::uint16_t hooks = 0;
+    for (std::size_t i = 0; i < std::size(bits); ++i)
+        if (!inherited[i]) hooks |= bits[i];
+    return hooks;
+}
 
 }  // namespace engine

@@ -57,6 +57,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         raw->exactType_ = &detail::typeKey<T>;
+        raw->hooks_ = static_cast<std::uint16_t>((raw->hooks_ & ~Component::kContactHooks) | Component::contactHooksOf<T>());
         attach(std::move(owned));
         return raw;
     }

@@ -586,8 +586,9 @@ ContactEvents::Reached ContactEvents::sendTo(GameObject* object, const Ref<GameO
     Reached reached;
     for (std::size_t i = first; object && o && i < object->components().size(); ++i) {
         Component* c = object->components()[i].get();
-        // A "staying" reaction that turned out to be the empty default is not called again.
-        if (phase == Phase::Stay && !c->handlesStay(pair.trigger)) continue;
+        // An empty default is never called: a type's own callbacks are known, and a "staying"
+        // reaction shows itself the first time.
+        if (!reacts(*c, phase, pair.trigger)) continue;
         // The colliding collider and body themselves never react.
         if (c == skipA || c == skipB) continue;
         if (reached.count++ == 0) reached.first = static_cast<std::uint32_t>(i);  // or will once it is active and enabled
@@ -600,6 +601,15 @@ ContactEvents::Reached ContactEvents::sendTo(GameObject* object, const Ref<GameO
         }
     }
     return reached;
+}
+
+bool ContactEvents::reacts(const Component& c, Phase phase, bool trigger) {
+    switch (phase) {
+        case Phase::Enter: return c.handlesEnter(trigger);
+        case Phase::Stay: return c.handlesStay(trigger);
+        case Phase::Exit: return c.handlesExit(trigger);
+    }
+    return true;
 }
 
 void ContactEvents::tell(Component& c, Collider& o, Phase phase, const Pair& pair, int s) {

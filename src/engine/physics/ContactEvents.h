@@ -161,6 +161,7 @@ private:
     Reached sendTo(GameObject* object, const Ref<GameObject>& receiver, std::uint32_t first, const Component* skipA,
                    const Component* skipB, Collider* o, const Ref<Collider>& other, Phase phase, const Pair& pair,
                    int s);
+    static bool reacts(const Component& c, Phase phase, bool trigger);
     static void tell(Component& c, Collider& o, Phase phase, const Pair& pair, int s);
 
     std::vector<Pair> pairs_;

@@ -63,6 +63,45 @@ INSTANTIATE_TEST_SUITE_P(Passed, VolumePassTest,
                                            PassCase{"TriggerBox", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Listeners whose reactions are found only through their type: taken over from a base between
+// them and Component, or overridden out of public view.
+class InheritedLog : public ContactLog {};
+
+class HiddenLog : public Component {
+public:
+    std::vector<std::string> events;
+
+private:
+    void OnTriggerEnter(Collider& other) override { events.push_back("trigger enter " + other.gameObject().name); }
+    void OnTriggerStay(Collider& other) override { events.push_back("trigger stay " + other.gameObject().name); }
+    void OnTriggerExit(Collider& other) override { events.push_back("trigger exit " + other.gameObject().name); }
+};
+
+struct DeclaredCase {
+    const char* name;
+    std::function<const std::vector<std::string>*(GameObject&)> listen;
+};
+
+class DeclaredReactionTest : public TriggerTest, public ::testing::WithParamInterface<DeclaredCase> {};
+
+TEST_P(DeclaredReactionTest, HearsAVolumePass) {
+    const std::vector<std::string>* heard = GetParam().listen(*coin("coin", {0, 0.5f, 0}));
+    GameObject* v = volume("volume", {0, 1, -20}, {6, 4, 10});
+    v->AddComponent<ForwardMover>()->speed = 20;
+    frames(150);
+    ASSERT_GT(v->transform().position().z, 20);
+    std::vector<std::string> folded;
+    for (const std::string& e : *heard)
+        if (folded.empty() || folded.back() != e) folded.push_back(e);
+    EXPECT_EQ(folded, (std::vector<std::string>{"trigger enter volume", "trigger stay volume", "trigger exit volume"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Listeners, DeclaredReactionTest,
+    ::testing::Values(DeclaredCase{"FromABase", [](GameObject& go) { return &go.AddComponent<InheritedLog>()->events; }},
+                      DeclaredCase{"Private", [](GameObject& go) { return &go.AddComponent<HiddenLog>()->events; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TriggerTest, TriggerNeedsABodyOnOneSide) {
     GameObject* zone = box("zone", {0, 0, 0}, {4, 4, 4});
     zone->GetComponent<BoxCollider>()->isTrigger = true;
@@ -123,7 +162,7 @@ struct LateListenerCase {
     Late late;
 };
 
-// Has no reaction of its own: hears one "staying" and is not told again.
+// Has no reaction of its own.
 class Bystander : public Component {};
 
 class LateListenerTest : public TriggerTest, public ::testing::WithParamInterface<LateListenerCase> {};
