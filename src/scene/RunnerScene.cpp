@@ -3,6 +3,7 @@
 #include "decor/BollEffcts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -236,6 +237,8 @@ GameObject* coinBurst() {
     GameObject* ring = GameObject::Create("ring", burst);
     giveSound(*ring, "coin");
     ring->AddComponent<effectcoin>();
+    // The flash and the sparks are only a picture: a world that is never drawn keeps the sound.
+    if (!engine::World::current().drawsPictures()) return burst;
     part("flash", burst, MeshShape::Sphere, {0, 0, 0}, {0.6f, 0.6f, 0.6f}, Color(1.0f, 0.85f, 0.2f, 0.8f), {0, 0, 0},
          true);
     part("spark", burst, MeshShape::Sphere, {0.2f, 0.25f, 0}, {0.15f, 0.15f, 0.15f}, Color::rgb(0xFFF6C0), {0, 0, 0},
