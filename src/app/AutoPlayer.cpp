@@ -383,10 +383,8 @@ void AutoPlayer::file(const Memory& m) {
     const engine::Vector3& lo = m.seen.lo;
     const engine::Vector3& hi = m.seen.hi;
     if (hi.z < look_.from || lo.z > look_.to) return;
-    if (m.seen.kind != Kind::Surface) {
-        near_.add(m.seen);
-        return;
-    }
+    if (m.seen.kind == Kind::Obstacle) return obstacles_.add(m.seen);
+    if (m.seen.kind != Kind::Surface) return pickups_.add(m.seen);
     surfaces_.add({lo, hi});
     if (hi.y > look_.reachable) return;
     for (int i = m.seen.firstLane; i <= m.seen.lastLane; ++i) ledges_[i].add({lo.z, hi.z, hi.y});
@@ -410,7 +408,8 @@ bool AutoPlayer::lookClosely(Memory& m, const engine::Collider& c, std::uint32_t
 void AutoPlayer::lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable) {
     // What is near enough to matter, with how fast it comes (moving trains run towards the runner).
     look_ = {&physics, frame, engine::Time::time, lookFrom, lookTo, reachable};
-    near_.clear();
+    obstacles_.clear();
+    pickups_.clear();
     surfaces_.clear();
     for (auto& ledges : ledges_) ledges.clear();
     makeRoomForTheWorld(physics);
@@ -481,34 +480,35 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
     std::array<float, 3> value{};  // of the coins and pickups within reach in each lane
     // Something between two lanes (a power pole, the side of a train) that a lane change would cross now.
     std::array<bool, 2> gapBlocked{false, false};
-    for (const Sighting& n : near_) {
+    // Where the feet will be on reaching something `reach` seconds away: on the ground it will run
+    // on, or, in the air, on the arc the runner follows down to it.
+    const auto arcAt = [&](float reach) { return airborne ? feet + (vy + 0.5f * gravity * reach) * reach : feet; };
+    for (const Sighting& n : pickups_) {
+        // Coins and pickups within reach that a runner in the lane would take: below its head on
+        // the arc, or else on the ground there (never lower than the ground here).
         const float closing = std::max(speed - n.speedZ, 1.0f);
         const float reach = std::max(n.lo.z - front, 0.0f) / closing;  // until the runner meets it
-        const int firstLane = n.firstLane;
-        const int lastLane = n.lastLane;
-        // Where the feet will be there: on the ground it will run on, or, in the air, on the arc the
-        // runner follows down to it.
-        const float arc = airborne ? feet + (vy + 0.5f * gravity * reach) * reach : feet;
-        if (n.kind != Kind::Obstacle) {
-            // Coins and pickups within reach that a runner in the lane would take: below its head
-            // on the arc, or else on the ground there (never lower than the ground here).
-            if (reach >= kLookSeconds) continue;
-            const auto below = [&](float feetThere) { return n.lo.y < feetThere + kStandingHeight + 1.0f; };
-            const float worth = n.kind == Kind::Coin ? 1.0f : 5.0f;
-            if (below(arc) || below(groundFeet)) {
-                for (int i = firstLane; i <= lastLane; ++i) value[i] += worth;
-            } else {
-                for (int i = firstLane; i <= lastLane; ++i)
-                    if (below(feetAt(n, i))) value[i] += worth;
-            }
-            continue;
+        if (reach >= kLookSeconds) continue;
+        const float arc = arcAt(reach);
+        const auto below = [&](float feetThere) { return n.lo.y < feetThere + kStandingHeight + 1.0f; };
+        const float worth = n.kind == Kind::Coin ? 1.0f : 5.0f;
+        if (below(arc) || below(groundFeet)) {
+            for (int i = n.firstLane; i <= n.lastLane; ++i) value[i] += worth;
+        } else {
+            for (int i = n.firstLane; i <= n.lastLane; ++i)
+                if (below(feetAt(n, i))) value[i] += worth;
         }
+    }
+    for (const Sighting& n : obstacles_) {
+        const float closing = std::max(speed - n.speedZ, 1.0f);
+        const float reach = std::max(n.lo.z - front, 0.0f) / closing;  // until the runner meets it
+        const float arc = arcAt(reach);
         const float leave = (n.hi.z - back) / closing;  // until the runner is past it
         // Beside the runner now: its feet are where they are.
         if (reach < entry + kMargin && leave > 0 && n.hi.y > feet + 0.05f && n.lo.y < feet + kStandingHeight)
             for (int g = 0; g < 2; ++g)
                 if (n.hi.x > kLanes[g] + kLaneReach && n.lo.x < kLanes[g + 1] - kLaneReach) gapBlocked[g] = true;
-        for (int i = firstLane; i <= lastLane; ++i) {
+        for (int i = n.firstLane; i <= n.lastLane; ++i) {
             const float ground = feetAt(n, i);
             const float f = std::max(ground, arc);
             LaneView& v = view[i];
@@ -548,10 +548,10 @@ void AutoPlayer::steer(std::uint64_t frame, std::vector<InputCommand>& out) {
         }
         const float leaveRoof = (roofEnd - pos.z) / speed;
         const auto nextTrainBeyondTheGap = [&] {
-            for (const Sighting& n : near_) {
+            for (const Sighting& n : obstacles_) {
                 const bool inLane = n.hi.x > kLanes[lane] - kLaneReach && n.lo.x < kLanes[lane] + kLaneReach;
                 const float gap = (n.lo.z - roofEnd) / std::max(speed - n.speedZ, 1.0f);
-                if (n.kind == Kind::Obstacle && inLane && gap > 0 && gap < kJumpSeconds - 0.1f && n.lo.y < feet &&
+                if (inLane && gap > 0 && gap < kJumpSeconds - 0.1f && n.lo.y < feet &&
                     n.hi.y > feet - 1 && n.hi.y <= feet + 0.3f)
                     return true;
             }
@@ -636,7 +636,8 @@ void AutoPlayer::makeRoomForTheWorld(const engine::PhysicsWorld& physics) {
     const std::size_t colliders = physics.colliderSlots();
     if (colliders > roomForColliders_) {
         roomForColliders_ = colliders;
-        near_.makeRoom(colliders);
+        obstacles_.makeRoom(colliders);
+        pickups_.makeRoom(colliders);
         surfaces_.makeRoom(colliders);
         for (auto& ledges : ledges_) ledges.makeRoom(colliders);
     }

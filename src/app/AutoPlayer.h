@@ -148,7 +148,7 @@ private:
     void sortOut(Memory& m, const engine::Collider& c, std::uint64_t frame);
     // Takes a collider's bounds where it stands now, and its speed from where it was last seen.
     void measure(Memory& m, const engine::Bounds& b, std::uint64_t placement, double now);
-    // Fills near_, surfaces_ and ledges_ with what lies from z `lookFrom` to `lookTo`, and follows
+    // Fills obstacles_, pickups_, surfaces_ and ledges_ with what lies from z `lookFrom` to `lookTo`, and follows
     // the speed of everything in view. Surfaces up to `reachable` can be run onto.
     void lookAlong(engine::PhysicsWorld& physics, std::uint64_t frame, float lookFrom, float lookTo, float reachable);
     // A look at one collider: what it is, where it stands and how fast it moves, taken afresh where
@@ -222,8 +222,9 @@ private:
         std::vector<T> slots_;
         std::size_t count_ = 0;
     };
-    // This frame's sightings and the ground, ramps and roofs among them.
-    Filled<Sighting> near_;
+    // This frame's sightings: obstacles, coins and pickups, and the ground, ramps and roofs.
+    Filled<Sighting> obstacles_;
+    Filled<Sighting> pickups_;
     Filled<Surface> surfaces_;
     std::array<Filled<Ledge>, 3> ledges_;  // of each lane
     engine::Ref<CrashWitness> witness_;
