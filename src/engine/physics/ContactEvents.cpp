@@ -556,27 +556,40 @@ bool ContactEvents::tellHearer(Pair& pair, int s) {
     // those after it get their turn.
     Side& side = pair.sides[s];
     Component& c = *side.hearer;
+    const bool trigger = pair.trigger;
     const std::uint64_t churn = world_->churn();
-    if (!c.handlesStay(pair.trigger)) {
+    if (!c.handlesStay(trigger)) {
         side.quietSince = churn;
         side.listedAt = kLoud;
         return false;
     }
-    const Ref<Collider>& other = s == 0 ? pair.b : pair.a;
-    const Ref<Rigidbody>& selfBody = s == 0 ? pair.bodyA : pair.bodyB;
+    if (!c.isActiveAndEnabled()) return true;
+    Collider& o = *(s == 0 ? pair.b : pair.a).get();
     const Ref<GameObject> receiver(&c.gameObject());
-    const Ref<GameObject> bodyReceiver(side.bodyApart && !side.hearerOnBody ? &selfBody.get()->gameObject() : nullptr);
-    if (c.isActiveAndEnabled()) tell(c, *other.get(), Phase::Stay, pair, s);
-    if (world_->churn() == churn) return c.handlesStay(pair.trigger);
-    // Whatever its callback destroyed is never told, so the colliders are looked up only now.
+    const Ref<GameObject> bodyReceiver(
+        side.bodyApart && !side.hearerOnBody ? &(s == 0 ? pair.bodyA : pair.bodyB).get()->gameObject() : nullptr);
+    if (trigger)
+        c.OnTriggerStay(o);
+    else
+        tell(c, o, Phase::Stay, pair, s);
+    if (world_->churn() == churn) return c.handlesStay(trigger);
+    tellAfterHearer(pair, s, receiver, bodyReceiver);
+    return false;
+}
+
+void ContactEvents::tellAfterHearer(Pair& pair, int s, const Ref<GameObject>& receiver,
+                                    const Ref<GameObject>& bodyReceiver) {
+    // Whatever the hearer's callback destroyed is never told, so the colliders are looked up
+    // only now.
+    Side& side = pair.sides[s];
     side.quietSince = kLoud;
     side.listedAt = kLoud;
+    const Ref<Collider>& other = s == 0 ? pair.b : pair.a;
     Collider* collider = (s == 0 ? pair.a : pair.b).get();
-    Rigidbody* body = selfBody.get();
+    Rigidbody* body = (s == 0 ? pair.bodyA : pair.bodyB).get();
     sendTo(receiver.get(), receiver, side.hearerAt + 1, collider, body, other.get(), other, Phase::Stay, pair, s);
     if (bodyReceiver)
         sendTo(bodyReceiver.get(), bodyReceiver, 0, collider, body, other.get(), other, Phase::Stay, pair, s);
-    return false;
 }
 
 ContactEvents::Reached ContactEvents::sendTo(GameObject* object, const Ref<GameObject>& receiver, std::uint32_t first,

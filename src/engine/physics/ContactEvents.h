@@ -155,6 +155,9 @@ private:
     bool walkSide(Pair& pair, int s, Phase phase);
     // Tells the staying to the one component of side `s` that reacts to it.
     bool tellHearer(Pair& pair, int s);
+    // After the hearer's callback made or destroyed something: those after it on its object, and
+    // on the body's object when it is on the collider's own, get their turn.
+    void tellAfterHearer(Pair& pair, int s, const Ref<GameObject>& receiver, const Ref<GameObject>& bodyReceiver);
     // `object` and `o` are the live targets of `receiver` and `other`, looked up again after a
     // callback destroyed a collider or body (every receiver carries one, so it cannot go unseen).
     // Tells the components from `first` on.
