@@ -472,6 +472,7 @@ void World::compactCoroutines() {
 // ---- frame ----
 
 void World::runStarts() {
+    if (starting_.empty()) return;
     // A component switched off before its Start leaves the list; it comes back when it is
     // enabled again.
     const std::size_t n = starting_.size();
@@ -531,6 +532,17 @@ void World::runStep() {
     }
 }
 
+template <int hook, class Call>
+void World::runHook(Call&& call) {
+    std::vector<WorldSystem*>& list = hooked_[hook];
+    bool lacking = false;
+    for (WorldSystem* s : list) {
+        call(*s);
+        lacking = lacking || !s->uses(hook);
+    }
+    if (lacking) std::erase_if(list, [](const WorldSystem* s) { return !s->uses(hook); });
+}
+
 void World::step(double realDt) {
     ++Time::frameCount;
     Time::unscaledDeltaTime = static_cast<float>(realDt);
@@ -546,20 +558,20 @@ void World::step(double realDt) {
         ++Time::fixedStepCount;
         Time::deltaTime = Time::fixedDeltaTime;
         runStep<Component::kFixedUpdateStep, &Component::FixedUpdate>();
-        for (auto& s : systems_) s->fixedStep(Time::fixedDeltaTime);
+        runHook<WorldSystem::kFixedStepHook>([](WorldSystem& s) { s.fixedStep(Time::fixedDeltaTime); });
         resumeWhere(true);
     }
     Time::deltaTime = scaled;
 
     // Finished downloads and advert callbacks reach the game on the main thread, before Update.
-    for (auto& s : systems_) s->deliverEvents(realDt);
-    for (auto& s : systems_) s->beforeUpdate();
+    runHook<WorldSystem::kDeliverEventsHook>([realDt](WorldSystem& s) { s.deliverEvents(realDt); });
+    runHook<WorldSystem::kBeforeUpdateHook>([](WorldSystem& s) { s.beforeUpdate(); });
     runStarts();
     runStep<Component::kUpdateStep, &Component::Update>();
     resumeWhere(false);
     runStep<Component::kLateUpdateStep, &Component::LateUpdate>();
     if (renderHook_) renderHook_();
-    for (auto& s : systems_) s->endFrame();
+    runHook<WorldSystem::kEndFrameHook>([](WorldSystem& s) { s.endFrame(); });
     processDestroys();
     compactComponents();
     if (!pendingScene_.empty()) {
@@ -590,6 +602,10 @@ void World::setDrawsPictures(bool drawn) {
         if (c && !c->destroyed_) refreshRuns(*c);
 }
 
-void World::addSystem(std::unique_ptr<WorldSystem> system) { systems_.push_back(std::move(system)); }
+void World::addSystem(std::unique_ptr<WorldSystem> system) {
+    for (auto& list : hooked_) list.push_back(system.get());
+    systems_.push_back(std::move(system));
+}
+
 
 }  // namespace engine

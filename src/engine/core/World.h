@@ -21,15 +21,24 @@ class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     // After each fixed step's FixedUpdate.
-    virtual void fixedStep(float /*dt*/) {}
+    virtual void fixedStep(float /*dt*/) { unused(kFixedStepHook); }
     // Once the fixed steps are done: what other threads and services finished reaches the game,
     // with the real time the frame stands for.
-    virtual void deliverEvents(double /*realDt*/) {}
+    virtual void deliverEvents(double /*realDt*/) { unused(kDeliverEventsHook); }
     // After every system delivered its events, before Update.
-    virtual void beforeUpdate() {}
+    virtual void beforeUpdate() { unused(kBeforeUpdateHook); }
     // After render, before the deferred destroys.
-    virtual void endFrame() {}
+    virtual void endFrame() { unused(kEndFrameHook); }
     virtual void sceneUnloading() {}
+
+private:
+    friend class World;
+    // The base hooks mark themselves unused, so the world stops calling a hook a system lacks.
+    static constexpr int kFixedStepHook = 0, kDeliverEventsHook = 1, kBeforeUpdateHook = 2, kEndFrameHook = 3;
+    static constexpr int kHookCount = 4;
+    void unused(int hook) { unusedHooks_ |= static_cast<std::uint8_t>(1u << hook); }
+    bool uses(int hook) const { return !((unusedHooks_ >> hook) & 1u); }
+    std::uint8_t unusedHooks_ = 0;
 };
 
 // Owns the scene and runs the frame: fixed steps → Update → sequences → LateUpdate → render →
@@ -227,6 +236,11 @@ private:
     std::vector<Ref<Object>> destroying_;  // the queue being worked through
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    // For each frame hook, the systems that have it, in the order they were added.
+    std::array<std::vector<WorldSystem*>, WorldSystem::kHookCount> hooked_;
+    // Calls `call` on each system that has `hook`; one found without it leaves the hook's list.
+    template <int hook, class Call>
+    void runHook(Call&& call);
     struct FoundSystem {
         const void* type;
         void* system;
