@@ -179,7 +179,18 @@ int managerdata::getkey() const { return readInt(kKey); }
 void managerdata::savekey(int value) { addInt(kKey, value); }
 int managerdata::Getcoin() const { return readInt(kCoin); }
 void managerdata::savecoin(int coin) { addInt(kCoin, coin); }
-int managerdata::getmuving() const { return readInt(kBest); }
+int managerdata::getmuving() const {
+    // The run's display asks every frame. A read that had nothing to report is kept while the
+    // store stays as it was; a damaged entry is read, and reported, every time as before.
+    engine::SettingsStore& store = engine::Store();
+    const std::uint64_t revision = store.revision();
+    if (bestReadAt_ == revision) return best_;
+    const std::optional<int> held = store.tryGetInt(kBest.key);
+    const bool clean = held ? inRange(kBest, *held) : !store.HasKey(kBest.key);
+    best_ = readInt(kBest);
+    bestReadAt_ = clean ? revision : 0;
+    return best_;
+}
 void managerdata::savemuving(int maxmuving) {
     if (readInt(kBest) >= maxmuving) return;
     writeInt(kBest, maxmuving);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,8 +9,8 @@
 #include "engine/runtime/Runtime.h"
 
 // The player's progress between runs and launches: balances, upgrade levels, owned and
-// selected characters and boards. Nothing is kept here; every read and write goes to the
-// settings store and every write is flushed at once.
+// selected characters and boards. Every read and write goes to the settings store (only the best
+// score is kept between reads while the store stays unchanged) and every write is flushed at once.
 class managerdata : public engine::Component {
 public:
     static inline engine::Instance<managerdata> manager;
@@ -64,6 +65,8 @@ public:
     static int Getprice(int valuelv);
 
 private:
+    mutable int best_ = 0;
+    mutable std::uint64_t bestReadAt_ = 0;  // the store's revision `best_` was read at; 0: none
     void loaddata();
     void loadatalvitem();
     void loaditemvan();

@@ -197,6 +197,40 @@ TEST_F(SaveData, ADamagedEntryReadsAsItsFirstValueAndLogsOneLine) {
     EXPECT_EQ(data.getkey(), 2);
 }
 
+// The best score is read every frame of a run and kept between reads: whatever changes the
+// store (a write, a deletion, a wipe, another store, the file opened again) is seen at the next
+// read, and a damaged entry is reported at every read as any other is.
+TEST_F(SaveData, TheBestScoreReadsWhatTheStoreHoldsNowAndReportsDamageEachTime) {
+    managerdata& data = create();
+    data.savemuving(120);
+    EXPECT_EQ(data.getmuving(), 120);
+    Store().SetInt("coinmuving", 300);
+    EXPECT_EQ(data.getmuving(), 300) << "a write";
+    Store().DeleteKey("coinmuving");
+    EXPECT_EQ(data.getmuving(), 0) << "a deletion";
+    Store().SetInt("coinmuving", 40);
+    EXPECT_EQ(data.getmuving(), 40);
+    Store().DeleteAll();
+    EXPECT_EQ(data.getmuving(), 0) << "a wipe";
+    Store().SetInt("coinmuving", 55);
+    Store().Save();
+    auto other = std::make_unique<engine::SettingsStore>();
+    other->SetInt("coinmuving", 7);
+    auto saved = engine::InstallStore(std::move(other));
+    EXPECT_EQ(data.getmuving(), 7) << "another store";
+    engine::InstallStore(std::move(saved));
+    EXPECT_EQ(data.getmuving(), 55);
+    Store().close();
+    EXPECT_EQ(data.getmuving(), 0) << "closed";
+    Store().open(storePath());
+    EXPECT_EQ(data.getmuving(), 55) << "opened again";
+
+    Log::clear();
+    Store().SetInt("coinmuving", -3);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(data.getmuving(), 0);
+    EXPECT_EQ(errorLines(), 3) << "one line for each read of a damaged entry";
+}
+
 struct SelectionCase {
     const char* name;
     const char* entry;

@@ -61,7 +61,13 @@ std::vector<Entry> SettingsStore::entries() const {
 void SettingsStore::SetInt(std::string_view key, int value) { put(key, value); }
 void SettingsStore::SetString(std::string_view key, std::string_view value) { put(key, std::string(value)); }
 
+std::uint64_t SettingsStore::nextRevision() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void SettingsStore::put(std::string_view key, EntryValue value) {
+    revision_ = nextRevision();
     values_.insert_or_assign(std::string(key), value);
     pending_.insert_or_assign(std::string(key), value);
     notify(key, value);
@@ -70,12 +76,14 @@ void SettingsStore::put(std::string_view key, EntryValue value) {
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
+    revision_ = nextRevision();
     values_.erase(it);
     pending_.insert_or_assign(std::string(key), std::nullopt);
     notify(key, std::nullopt);
 }
 
 void SettingsStore::DeleteAll() {
+    revision_ = nextRevision();
     auto removed = std::move(values_);
     values_.clear();
     pending_.clear();
@@ -135,6 +143,8 @@ void SettingsStore::reportUnsavedChanges() const {
 }
 
 void SettingsStore::forgetSession() {
+    // Every load begins here (opening closes first), so what it reads comes after a new revision.
+    revision_ = nextRevision();
     values_.clear();
     pending_.clear();
     pendingWipe_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -97,6 +98,9 @@ public:
     // Every entry, ordered by key.
     std::vector<Entry> entries() const;
     std::size_t size() const { return values_.size(); }
+    // Moves on with every write, deletion and load, and no two stores share one: a value read
+    // from the store stays good while its revision is the one it was read at.
+    std::uint64_t revision() const { return revision_; }
 
     void setWriteListener(WriteListener listener) { listener_ = std::move(listener); }
 
@@ -133,6 +137,8 @@ private:
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
     std::map<std::string, EntryValue, std::less<>> values_;
+    static std::uint64_t nextRevision();
+    std::uint64_t revision_ = nextRevision();
     // Keys written or deleted since the last Save(); nullopt marks a deletion.
     std::map<std::string, std::optional<EntryValue>, std::less<>> pending_;
     bool pendingWipe_ = false;
