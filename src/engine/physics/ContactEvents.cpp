@@ -43,6 +43,7 @@ void ContactEvents::endPairsOf(std::vector<Pair>& pairs, std::uint64_t serial) {
 void ContactEvents::makeRoom(std::size_t colliders) {
     if (judged_.size() < colliders) judged_.resize(colliders, 0);
     if (heldIn_.size() < colliders) heldIn_.resize(colliders);
+    if (volumeOf_.size() < colliders) volumeOf_.resize(colliders, 0);
 }
 
 void ContactEvents::findTriggers(ColliderSet& colliders, const BroadPhase& broad) {
@@ -65,8 +66,8 @@ void ContactEvents::findTriggers(ColliderSet& colliders, const BroadPhase& broad
     }
     for (const std::uint32_t i : colliders.bodyProxies) {
         const Proxy& p = colliders.proxies[i];
-        std::size_t v = 0;
-        while (v < liveVolumes_ && volumes_[v].proxy != i) ++v;
+        std::size_t v = volumeOf_[i];
+        if (v >= liveVolumes_ || volumes_[v].proxy != i) v = liveVolumes_;
         if (layoutKept && v < liveVolumes_ && follows(volumes_[v], p, stepIndex_ - 1))
             followVolume(colliders, broad, i, volumes_[v]);
         else
@@ -80,6 +81,7 @@ void ContactEvents::findTriggers(ColliderSet& colliders, const BroadPhase& broad
         }
         release(volumes_[v]);
         std::swap(volumes_[v], volumes_[--liveVolumes_]);
+        volumeOf_[volumes_[v].proxy] = static_cast<std::uint32_t>(v);
     }
     colliders.forgetChanges();
 }
@@ -107,6 +109,7 @@ void ContactEvents::lookAround(ColliderSet& colliders, const BroadPhase& broad, 
             if (volumes_.size() <= 64) made.mark = 1ull << (volumes_.size() - 1);
             across_.reserve(colliders.proxies.size());
         }
+        volumeOf_[i] = static_cast<std::uint32_t>(liveVolumes_);
         volume = &volumes_[liveVolumes_++];
     }
     if (volume) {

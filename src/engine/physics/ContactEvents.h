@@ -180,6 +180,7 @@ private:
     // their lists' storage for the next box to come.
     std::vector<Volume> volumes_;
     std::size_t liveVolumes_ = 0;
+    std::vector<std::uint32_t> volumeOf_;  // per collider, where its box stood when last followed
     std::uint64_t seenLayout_ = ~0ull;
     std::vector<std::uint64_t> judged_;  // per collider, the last look that judged it
     // Per collider, the followed boxes holding their pair with it (a bit each, `Volume::mark`),
