@@ -27,7 +27,10 @@ Transform::~Transform() {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_) {
+        child->parent_ = nullptr;
+        child->turnedAt_ = ++detail::transformVersions.last;
+    }
 }
 
 void Transform::markTreeDirty() {
@@ -129,6 +132,7 @@ Vector3 Transform::lossyScale() const {
 void Transform::setLocalScale(const Vector3& s) {
     if (sameBits(s, localScale_)) return;
     localScale_ = s;
+    turnedAt_ = ++detail::transformVersions.last;
     markDirty();
 }
 
@@ -176,6 +180,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = newParent;
+    turnedAt_ = ++detail::transformVersions.last;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         markDirty();

@@ -81,6 +81,7 @@ public:
         const Quaternion unit = std::fabs(len2 - 1.0f) < 1e-5f ? q : glm::normalize(q);
         if (sameBits(unit, localRotation_)) return;
         localRotation_ = unit;
+        turnedAt_ = ++detail::transformVersions.last;
         markDirty();
     }
     Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
@@ -119,6 +120,13 @@ public:
         for (const Transform* t = this; t && t->treeMarked_; t = t->parent_) t->treeMarked_ = false;
         return detail::transformVersions.versions[versionSlot_];
     }
+    // Moves whenever this object's world rotation or scale may have changed, or the parents above
+    // it did (not when it or they only moved): what was made for its rotation and scale still fits.
+    std::uint64_t turnVersion() const {
+        std::uint64_t version = turnedAt_;
+        for (const Transform* t = parent_; t; t = t->parent_) version = t->turnedAt_ > version ? t->turnedAt_ : version;
+        return version;
+    }
     // Where the version stands in the shared table, for caches that check many of them.
     std::uint32_t versionSlot() const { return versionSlot_; }
     // A watcher's tag for this transform, 0 for none: every change of a tagged transform's world
@@ -146,6 +154,8 @@ private:
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};
+    // When its own rotation, scale or parent last changed, from the versions' counter.
+    std::uint64_t turnedAt_ = 0;
     mutable bool dirty_ = false;  // the cached world values are out of date
     // Dirty, with its tree's versions bumped, and no placement in it read since.
     mutable bool treeMarked_ = false;

@@ -54,6 +54,7 @@ void ColliderSet::add(Collider& collider) {
     p.params = paramsOf(collider);
     p.trigger = collider.isTrigger;
     p.body = findBody(collider.gameObject());
+    p.bodyTurn = t.turnVersion();
     if (p.body >= 0) bodiesDirty_ = true;
     collider.proxy_ = slot;
     collider.serial_ = p.serial;
@@ -104,17 +105,23 @@ void ColliderSet::removeBody(Rigidbody& body) {
 void ColliderSet::reshape(Proxy& p) {
     const Collider& c = *p.collider;
     const Transform& t = c.transform();
-    const Quaternion rotation = t.rotation();
-    const Vector3 scale = t.lossyScale();
-    const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
-    if (p.shapeFits && sameBits(rotation, p.shapeRotation) && sameBits(scale, p.shapeScale)) {
+    const std::uint64_t turn = t.turnVersion();
+    if (p.shapeFits && turn == p.shapeTurn) {
         p.shape.moveTo(c.worldCenter(), p.shapeExtent);
     } else {
-        p.shape = c.shapeAt(c.worldCenter(), rotation, scale);
-        p.shapeFits = true;
-        p.shapeRotation = rotation;
-        p.shapeScale = scale;
-        p.shapeExtent = p.shape.extent();
+        const Quaternion rotation = t.rotation();
+        const Vector3 scale = t.lossyScale();
+        const auto sameBits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+        if (p.shapeFits && sameBits(rotation, p.shapeRotation) && sameBits(scale, p.shapeScale)) {
+            p.shape.moveTo(c.worldCenter(), p.shapeExtent);
+        } else {
+            p.shape = c.shapeAt(c.worldCenter(), rotation, scale);
+            p.shapeFits = true;
+            p.shapeRotation = rotation;
+            p.shapeScale = scale;
+            p.shapeExtent = p.shape.extent();
+        }
+        p.shapeTurn = turn;
     }
     watches_[p.slot].version = currentVersion(p.slot);
     broad_.place(p.slot, p.shape.lo, p.shape.hi);
@@ -150,7 +157,13 @@ bool ColliderSet::refresh(Proxy& p, bool fieldsChanged) {
     const ShapeParams params = paramsOf(c);
     if (!transformChanged && params == p.params) return false;
     bool rebuild = params.trigger != p.trigger;
-    if (transformChanged) rebuild |= findBody(c.gameObject()) != p.body;
+    if (transformChanged) {
+        // Only a change of parents above can put it on another body.
+        if (const std::uint64_t turn = c.transform().turnVersion(); turn != p.bodyTurn) {
+            p.bodyTurn = turn;
+            rebuild |= findBody(c.gameObject()) != p.body;
+        }
+    }
     p.shapeFits = p.shapeFits && params == p.params;
     p.params = params;
     p.trigger = params.trigger;
@@ -242,6 +255,7 @@ void ColliderSet::rebuildBodies() {
         Proxy& p = proxies[i];
         if (!p.live) continue;
         p.body = findBody(p.collider->gameObject());
+        p.bodyTurn = p.collider->transform().turnVersion();
         if (p.body < 0) continue;
         bodyProxies.push_back(i);
         if (!p.trigger) bodies[static_cast<std::size_t>(p.body)].solids.push_back(i);

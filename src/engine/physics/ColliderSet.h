@@ -40,8 +40,12 @@ struct Proxy {
     ShapeParams params;
     Shape shape;
     // The world rotation and scale the shape was made for, while its fields are as they were: a
-    // collider that only moved since keeps its shape's axes and size.
+    // collider that only moved since keeps its shape's axes and size. While its transform's turn
+    // version stands, they are as they were.
     bool shapeFits = false;
+    std::uint64_t shapeTurn = 0;
+    // The turn version its body was found at: while it stands, the parents above are the same.
+    std::uint64_t bodyTurn = 0;
     Quaternion shapeRotation{1, 0, 0, 0};
     Vector3 shapeScale{1, 1, 1};
     Vector3 shapeExtent{0, 0, 0};

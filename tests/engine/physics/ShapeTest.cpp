@@ -196,6 +196,80 @@ INSTANTIATE_TEST_SUITE_P(
                                        {-1, -1, -3}, {1, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ReparentCase {
+    const char* name;
+    // Puts the box somewhere else in the tree; returns the transform that carries it on.
+    std::function<Transform&(GameObject& box, GameObject& carrier, GameObject& turned)> move;
+    Vector3 min;  // its bounds once carried on 2 along z
+    Vector3 max;
+};
+
+class ReparentTest : public ShapeTest, public ::testing::WithParamInterface<ReparentCase> {};
+
+// A box turned on its own and carried for a while, then put under other parents: it takes their
+// turn at once and keeps it while it is only carried on.
+TEST_P(ReparentTest, APlacedShapeTakesTheTurnOfItsNewParents) {
+    GameObject* turned = GameObject::Create("turned");
+    turned->transform().setPosition({0, 0, 10});
+    turned->transform().setLocalEulerAngles({0, 90, 0});
+    GameObject* carrier = GameObject::Create("carrier");
+    GameObject* shape = GameObject::Create("shape", carrier);
+    shape->transform().setLocalPosition({1, 0, 0});
+    shape->transform().setLocalEulerAngles({0, 180, 0});  // a half turn: it lies as it did
+    auto* box = shape->AddComponent<BoxCollider>();
+    box->size = {4, 2, 2};
+    for (int i = 1; i <= 3; ++i) {
+        carrier->transform().setPosition({0, 0, static_cast<float>(i)});
+        frames(3);
+    }
+    Transform& carried = GetParam().move(*shape, *carrier, *turned);
+    for (int i = 0; i < 2; ++i) {
+        frames(3);
+        carried.setPosition(carried.position() + Vector3(0, 0, 1));
+    }
+    frames(3);
+    const Bounds b = box->bounds();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(b.min()[i], GetParam().min[i], 1e-4f) << i;
+        EXPECT_NEAR(b.max()[i], GetParam().max[i], 1e-4f) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, ReparentTest,
+    ::testing::Values(ReparentCase{"UnderATurnedOne",
+                                   [](GameObject& box, GameObject&, GameObject& turned) -> Transform& {
+                                       box.transform().SetParent(&turned.transform(), false);
+                                       return turned.transform();
+                                   },
+                                   // (1, 0, 0) under a quarter turn about y lies 1 back along z.
+                                   {-1, -1, 9}, {1, 1, 13}},
+                      ReparentCase{"OffATurnedOne",
+                                   [](GameObject& box, GameObject& carrier, GameObject&) -> Transform& {
+                                       carrier.transform().setLocalEulerAngles({0, 90, 0});
+                                       support::stepFrames(World::current(), 3);
+                                       box.transform().SetParent(nullptr, false);
+                                       return box.transform();
+                                   },
+                                   {-1, -1, 1}, {3, 1, 3}}),
+    support::CaseNamed{});
+
+// A collider put under a falling body between steps falls and lands with it, as part of it.
+TEST_F(ShapeTest, AColliderPutUnderABodyBetweenStepsIsPartOfIt) {
+    ground("ground", -10, 20);
+    GameObject* faller = GameObject::Create("faller");
+    faller->transform().setPosition({0, 4, 0});
+    faller->AddComponent<SphereCollider>()->radius = 0.5f;
+    faller->AddComponent<Rigidbody>();
+    GameObject* plate = box("plate", {5, 5, 0}, {1, 0.2f, 1});
+    frames(3);
+    plate->transform().SetParent(&faller->transform(), false);
+    plate->transform().setLocalPosition({0, -1, 0});
+    frames(120);
+    // It rests on the plate's bottom, 1.1 below it, not on its own sphere.
+    EXPECT_NEAR(faller->transform().position().y, 1.1f, 0.02f);
+}
+
 // Two colliders on one object under a carrier, and what else may happen between two steps while
 // they move: each step must place them where they now are.
 class MovedBetweenStepsTest : public ShapeTest {
