@@ -46,10 +46,9 @@ void main() {
 }
 )";
 
-// One program per kind of quad, so each pixel pays only for its own kind: 0 fills a rounded
-// rect, 1 tints a picture within one, 2 draws a distance-field glyph with its outline. Output
-// is premultiplied.
-constexpr const char* kFragmentHead = R"(
+// One program for every kind of quad, chosen by its mode: 0 fills a rounded rect, 1 tints a
+// picture within one, 2 draws a distance-field glyph with its outline. Output is premultiplied.
+constexpr const char* kFragment = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vOutline;
@@ -64,38 +63,23 @@ float rounded(float alpha) {
     float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     return alpha * clamp(0.5 - dist, 0.0, 1.0);
 }
+void main() {
+    if (vParams.y > 1.5) {
+        // A glyph has no corners: its first parameter says whether its font reads the nearest texel.
+        float d = vParams.x > 0.5 ? texelFetch(uAtlas, ivec2(vUV * vec2(textureSize(uAtlas, 0))), 0).r
+                                  : texture(uAtlas, vUV).r;
+        float w = max(vParams.z * 0.7, 0.004);
+        float fill = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
+        float edge = 0.5 - vParams.w * vParams.z;
+        float ring = vParams.w > 0.0 ? smoothstep(edge - w, edge + w, d) * vOutline.a * (1.0 - fill) : 0.0;
+        fragColor = vec4(vColor.rgb * fill + vOutline.rgb * ring, fill + ring);
+    } else {
+        vec4 c = vParams.y > 0.5 ? vColor * texture(uImage, vUV) : vColor;
+        float a = rounded(c.a);
+        fragColor = vec4(c.rgb * a, a);
+    }
+}
 )";
-
-constexpr const char* kFragmentBodies[] = {
-    R"(
-void main() {
-    float a = rounded(vColor.a);
-    fragColor = vec4(vColor.rgb * a, a);
-}
-)",
-    R"(
-void main() {
-    vec4 c = vColor * texture(uImage, vUV);
-    float a = rounded(c.a);
-    fragColor = vec4(c.rgb * a, a);
-}
-)",
-    R"(
-void main() {
-    // A glyph has no corners: its first parameter says whether its font reads the nearest texel.
-    float d = vParams.x > 0.5 ? texelFetch(uAtlas, ivec2(vUV * vec2(textureSize(uAtlas, 0))), 0).r
-                              : texture(uAtlas, vUV).r;
-    float w = max(vParams.z * 0.7, 0.004);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d) * vColor.a;
-    float edge = 0.5 - vParams.w * vParams.z;
-    float ring = vParams.w > 0.0 ? smoothstep(edge - w, edge + w, d) * vOutline.a * (1.0 - fill) : 0.0;
-    fragColor = vec4(vColor.rgb * fill + vOutline.rgb * ring, fill + ring);
-}
-)"};
-
-bool overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
 
 std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -119,14 +103,11 @@ UiPainter::~UiPainter() {
 }
 
 bool UiPainter::init(std::string& error) {
-    const char* names[kKinds] = {"interface fill", "interface image", "interface text"};
-    for (std::size_t k = 0; k < kKinds; ++k) {
-        if (!programs_[k].build(names[k], kVertex, std::string(kFragmentHead) + kFragmentBodies[k], error)) return false;
-        programs_[k].use();
-        glUniform1i(programs_[k].uniform("uAtlas"), 0);
-        glUniform1i(programs_[k].uniform("uImage"), 1);
-        screenUniforms_[k] = programs_[k].uniform("uScreen");
-    }
+    if (!program_.build("interface", kVertex, kFragment, error)) return false;
+    program_.use();
+    glUniform1i(program_.uniform("uAtlas"), 0);
+    glUniform1i(program_.uniform("uImage"), 1);
+    screenUniform_ = program_.uniform("uScreen");
     if (!font_.init(error)) return false;
     font_.setBeforeMove([this] { flush(); });
 
@@ -215,8 +196,7 @@ void UiPainter::begin(int width, int height) {
     height_ = height;
     drawCalls_ = 0;
     ++frame_;
-    for (auto& b : batches_) b.clear();
-    for (auto& r : batchRects_) r.clear();
+    batch_.clear();
     clip_ = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     clipping_ = false;
     glViewport(0, 0, width, height);
@@ -226,10 +206,8 @@ void UiPainter::begin(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const float screen[2] = {static_cast<float>(width), static_cast<float>(height)};
-    for (std::size_t k = 0; k < kKinds; ++k) {
-        programs_[k].use();
-        programs_[k].set(screenUniforms_[k], screen, 2);
-    }
+    program_.use();
+    program_.set(screenUniform_, screen, 2);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_.texture());
@@ -246,19 +224,14 @@ void UiPainter::end() {
 }
 
 void UiPainter::flush() {
-    // No quad of one kind overlaps a pending quad of another, so the kinds may go in any order.
+    if (batch_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    for (std::size_t k = 0; k < kKinds; ++k) {
-        std::vector<Vertex>& batch = batches_[k];
-        if (batch.empty()) continue;
-        programs_[k].use();
-        indexQuads(batch.size() / 4);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-        ++drawCalls_;
-        batch.clear();
-        batchRects_[k].clear();
-    }
+    program_.use();
+    indexQuads(batch_.size() / 4);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    batch_.clear();
 }
 
 void UiPainter::setClip(const Rect& clip) {
@@ -289,14 +262,7 @@ void UiPainter::bindImage(GLuint texture) {
 
 void UiPainter::push(const Quad& q) {
     if (q.rect.width <= 0 || q.rect.height <= 0) return;
-    const auto kind = static_cast<std::size_t>(q.mode);
-    // A quad over one of another kind still waiting must be blended after it: draw those first.
-    bool blocked = batches_[kind].size() / 4 >= kMaxQuads;
-    for (std::size_t k = 0; k < kKinds && !blocked; ++k)
-        if (k != kind)
-            blocked = std::any_of(batchRects_[k].begin(), batchRects_[k].end(), [&](const Rect& r) { return overlaps(r, q.rect); });
-    if (blocked) flush();
-    batchRects_[kind].push_back(q.rect);
+    if (batch_.size() / 4 >= kMaxQuads) flush();
     const engine::Vector2 centre = q.shape.center();
     const float hx = q.shape.width * 0.5f, hy = q.shape.height * 0.5f;
     const float xs[2] = {q.rect.x, q.rect.x + q.rect.width};
@@ -333,7 +299,7 @@ void UiPainter::push(const Quad& q) {
         v.mode = q.mode;
         v.pixelRange = q.pixelRange;
         v.outlineWidth = q.outlineWidth;
-        batches_[kind].push_back(v);
+        batch_.push_back(v);
     }
 }
 

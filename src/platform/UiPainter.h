@@ -22,8 +22,8 @@ class AdOverlay;
 
 // Paints the interface over the 3D scene, back to front as the event system orders it:
 // rounded rects, tinted pictures, outlined text, sliders, pressed buttons, scroll views clipped
-// to their rect, then the adverts on top. Quads are batched into one draw per kind (fill,
-// picture, glyph) for as long as the pictures, clip rects and overlaps between kinds allow.
+// to their rect, then the adverts on top. Quads of every kind (fill, picture, glyph) go in one
+// draw, in the order they are painted, for as long as the pictures and clip rects allow.
 class UiPainter {
 public:
     struct TextStyle {
@@ -120,15 +120,13 @@ private:
     // Seconds of each frame the glyphs not yet used may take to rasterise.
     static constexpr double kWarmGlyphsPerFrame = 0.002;
 
-    // Fills, pictures and glyphs, by Quad::mode.
-    static constexpr std::size_t kKinds = 3;
-    std::array<ShaderProgram, kKinds> programs_;
+    // Fills, pictures and glyphs alike, told apart by Quad::mode.
+    ShaderProgram program_;
     FontAtlas font_;
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, white_ = 0;
     std::size_t indexedQuads_ = 0;  // quads the index store holds
-    std::array<GLint, kKinds> screenUniforms_{-1, -1, -1};
-    std::array<std::vector<Vertex>, kKinds> batches_;
-    std::array<std::vector<engine::Rect>, kKinds> batchRects_;
+    GLint screenUniform_ = -1;
+    std::vector<Vertex> batch_;
     GLuint boundImage_ = 0;
     engine::Rect clip_{};
     bool clipping_ = false;
