@@ -497,7 +497,9 @@ void World::runStarts() {
 }
 
 void World::refreshRuns(Component& c) {
-    const bool runs = c.started_ && c.isActiveAndEnabled() && (drawsPictures_ || (!c.pictureOnly_ && !c.resting_));
+    // A component joins the step lists when it starts: one not started yet is in none.
+    if (!c.started_) return;
+    const bool runs = c.isActiveAndEnabled() && (drawsPictures_ || (!c.pictureOnly_ && !c.resting_));
     for (int k = 0; k < Component::kStepCount; ++k)
         if (c.stepPos_[k] != Component::kNotListed) steps_[k].setRuns(c.stepPos_[k], runs);
 }
